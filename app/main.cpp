@@ -1,0 +1,2 @@
+// Placeholder until the application loop lands.
+int main() { return 0; }
