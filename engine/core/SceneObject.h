@@ -1,0 +1,109 @@
+// SceneObject: a named, tagged node of the scene tree with a 2D transform (plus a depth coordinate
+// that the game keeps but drawing ignores) and an ordered list of components.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace sw {
+
+class World;
+struct ComponentType;
+
+class SceneObject {
+public:
+  ObjectId Id() const { return id_; }
+  World& GetWorld() const { return *world_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Hierarchy. Children are in order; raw pointers stay valid until the end of the frame.
+  SceneObject* Parent() const { return parent_; }
+  void SetParent(SceneObject* parent, bool keepWorldPosition = true);
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  int ChildCount() const { return int(children_.size()); }
+  SceneObject* Child(int i) const { return children_.at(size_t(i)); }
+  // A descendant by relative path "a/b/c" (any activity).
+  SceneObject* FindChild(std::string_view path) const;
+  // "Root/Child/Grandchild".
+  std::string Path() const;
+  bool IsDestroyed() const { return pendingDestroy_; }
+  bool KeptAcrossLoads() const;
+
+  // Transform. Local values are relative to the parent; rotation in degrees about the depth axis.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec2 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 worldPosition);
+  float Rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec2 LossyScale() const;
+  Vec3 Up() const;       // the local +y axis in world space
+  Vec3 Right() const;    // the local +x axis in world space
+  Vec3 Forward() const { return {0, 0, 1}; }  // a 2D object always faces the viewer's depth axis
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components.
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const ComponentType& type);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // On this object or a descendant, depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // On this object or its nearest ancestor that has one.
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+  friend class World;
+  friend class SceneBuilder;
+  friend class Component;
+  SceneObject() = default;
+  Component* Attach(std::unique_ptr<Component> c, const ComponentType& type);
+
+  World* world_ = nullptr;
+  ObjectId id_;
+  uint64_t sequence_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool awake_ = false;          // hooks may run (false while a scene is being built)
+  bool pendingDestroy_ = false;
+  bool kept_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace sw
+
+#include "engine/core/SceneObject.inl"

@@ -1,0 +1,541 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneBuilder.h"
+
+#ifndef STORMWARD_ASSETS_DIR
+#define STORMWARD_ASSETS_DIR "assets"
+#endif
+
+namespace sw {
+namespace {
+World* currentWorld = nullptr;
+
+template <class V>
+void EraseValue(std::vector<V>& v, const V& value) {
+  auto it = std::find(v.begin(), v.end(), value);
+  if (it != v.end()) v.erase(it);
+}
+}  // namespace
+
+SceneObject* ResolveObject(ObjectId id) { return currentWorld ? currentWorld->Resolve(id) : nullptr; }
+ObjectId IdOf(const SceneObject* object) { return object->Id(); }
+ObjectId IdOf(const Component* component) { return component->Object().Id(); }
+
+std::vector<SystemFactory>& SystemRegistry::Factories() {
+  static std::vector<SystemFactory> factories;
+  return factories;
+}
+
+World::World(WorldOptions options) : random(options.seed) {
+  currentWorld = this;
+  std::string folder = options.assetsFolder.empty() ? STORMWARD_ASSETS_DIR : options.assetsFolder;
+  if (const char* env = std::getenv("STORMWARD_ASSETS_DIR"); env && options.assetsFolder.empty()) folder = env;
+  assets_ = std::make_unique<Assets>(folder);
+  auto factories = SystemRegistry::Factories();
+  std::stable_sort(factories.begin(), factories.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  for (auto& f : factories) {
+    systems_.push_back(f.make(*this));
+    systemsByType_[f.type] = systems_.back().get();
+  }
+}
+
+World::~World() {
+  currentWorld = this;
+  UnloadScene();
+  for (auto* root : std::vector<SceneObject*>(keptRoots_)) DestroyNow(root);
+  for (auto& r : routines_) r.handle.destroy();
+  routines_.clear();
+  systems_.clear();
+  currentWorld = nullptr;
+}
+
+World* World::Current() { return currentWorld; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::NewObject(std::string name, SceneObject* parent, bool dormant) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object.reset(new SceneObject());
+  SceneObject* o = slot.object.get();
+  o->world_ = this;
+  o->id_ = {index, slot.generation};
+  o->sequence_ = nextSequence_++;
+  o->name_ = std::move(name);
+  o->awake_ = !dormant;
+  ++liveObjects_;
+  AttachToParent(o, parent);
+  return o;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  SceneObject* o = NewObject(std::move(name), parent, false);
+  RefreshActive(o);
+  return o;
+}
+
+SceneObject* World::Instantiate(const Template& t, SceneObject* parent) {
+  SceneObject* root = SceneBuilder::BuildTemplate(*this, t, parent);
+  if (root) Awaken(root);
+  return root;
+}
+
+SceneObject* World::Instantiate(const Template& t, Vec3 position, SceneObject* parent) {
+  SceneObject* root = SceneBuilder::BuildTemplate(*this, t, parent);
+  if (!root) return nullptr;
+  root->SetPosition(position);
+  Awaken(root);
+  return root;
+}
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyQueue_.push_back(object->Id());
+}
+
+void World::Destroy(SceneObject* object, float seconds) {
+  if (!object) return;
+  delayedDestroys_.emplace(time.time + seconds, object->Id());
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+  if (!object || object->kept_) return;
+  if (object->parent_) object->SetParent(nullptr);
+  DetachFromParent(object);
+  object->kept_ = true;
+  AttachToParent(object, nullptr);
+}
+
+SceneObject* World::Resolve(ObjectId id) const {
+  if (id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return (s.generation == id.generation) ? s.object.get() : nullptr;
+}
+
+void World::AttachToParent(SceneObject* o, SceneObject* parent) {
+  o->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(o);
+  else if (o->awake_)
+    (o->kept_ ? keptRoots_ : sceneRoots_).push_back(o);
+}
+
+void World::DetachFromParent(SceneObject* o) {
+  if (o->parent_)
+    EraseValue(o->parent_->children_, o);
+  else
+    EraseValue(o->kept_ ? keptRoots_ : sceneRoots_, o);
+  o->parent_ = nullptr;
+}
+
+// ---------------------------------------------------------------- activity and indexes
+
+void World::RefreshActive(SceneObject* o) {
+  if (!o->awake_) return;
+  bool should = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+  if (should != o->activeInHierarchy_) SetActiveInHierarchy(o, should);
+}
+
+void World::SetActiveInHierarchy(SceneObject* o, bool active) {
+  o->activeInHierarchy_ = active;
+  IndexObject(o, active);
+  if (active) {
+    // Index loops: a hook may add components to its own object.
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->created_) {
+        c->created_ = true;
+        Guard(*c, "OnCreate", [c] { c->OnCreate(); });
+      }
+    }
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_) ComponentActivityChanged(c, true);
+    }
+  } else {
+    for (size_t i = 0; i < o->components_.size(); ++i) ComponentActivityChanged(o->components_[i].get(), false);
+  }
+  std::vector<ObjectId> children;
+  children.reserve(o->children_.size());
+  for (auto* c : o->children_) children.push_back(c->id_);
+  for (ObjectId id : children) {
+    SceneObject* child = Resolve(id);
+    if (!child || child->parent_ != o || !child->awake_) continue;
+    bool should = o->activeInHierarchy_ && child->activeSelf_;
+    if (should != child->activeInHierarchy_) SetActiveInHierarchy(child, should);
+  }
+}
+
+void World::ComponentAdded(Component* c) {
+  SceneObject* o = c->object_;
+  if (!o->awake_ || !o->activeInHierarchy_) return;
+  c->created_ = true;
+  Guard(*c, "OnCreate", [c] { c->OnCreate(); });
+  if (c->enabled_ && o->activeInHierarchy_) ComponentActivityChanged(c, true);
+}
+
+void World::ComponentActivityChanged(Component* c, bool on) {
+  if (on) {
+    if (!c->indexed_) IndexComponent(c, true);
+    if (!c->live_) {
+      c->live_ = true;
+      Guard(*c, "OnEnable", [c] { c->OnEnable(); });
+      if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back(c);
+      }
+    }
+  } else {
+    if (c->indexed_) IndexComponent(c, false);
+    if (c->live_) {
+      c->live_ = false;
+      ++c->routineEpoch_;
+      Guard(*c, "OnDisable", [c] { c->OnDisable(); });
+    }
+  }
+}
+
+void World::IndexObject(SceneObject* o, bool add) {
+  if (add) {
+    byName_[o->name_][o->sequence_] = o;
+    byTag_[o->tag_][o->sequence_] = o;
+  } else {
+    if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.erase(o->sequence_);
+    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.erase(o->sequence_);
+  }
+}
+
+void World::IndexComponent(Component* c, bool add) {
+  c->indexed_ = add;
+  auto& byType = byType_[c->type_->type];
+  if (add) {
+    byType[c->sequence_] = c;
+    if (c->type_->hasFrame) frameHooks_[c->sequence_] = c;
+    if (c->type_->hasPhysicsStep) physicsHooks_[c->sequence_] = c;
+  } else {
+    byType.erase(c->sequence_);
+    frameHooks_.erase(c->sequence_);
+    physicsHooks_.erase(c->sequence_);
+  }
+}
+
+void World::Rename(SceneObject* o, std::string name) {
+  bool indexed = o->awake_ && o->activeInHierarchy_;
+  if (indexed) IndexObject(o, false);
+  o->name_ = std::move(name);
+  if (indexed) IndexObject(o, true);
+}
+
+void World::Retag(SceneObject* o, std::string tag) {
+  bool indexed = o->awake_ && o->activeInHierarchy_;
+  if (indexed) IndexObject(o, false);
+  o->tag_ = std::move(tag);
+  if (indexed) IndexObject(o, true);
+}
+
+// Two passes, so that every object of a new scene or template copy can be found (by name, tag or
+// type) from the first creation hook on: first everything is made findable, then the hooks run in order.
+void World::Awaken(SceneObject* root) {
+  std::vector<SceneObject*> order;
+  auto collect = [&](auto& self, SceneObject* o) -> void {
+    order.push_back(o);
+    for (auto* c : o->children_) self(self, c);
+  };
+  collect(collect, root);
+  for (auto* o : order) o->awake_ = true;
+  if (!root->parent_) (root->kept_ ? keptRoots_ : sceneRoots_).push_back(root);
+  std::vector<ObjectId> ids;
+  for (auto* o : order) {
+    o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    ids.push_back(o->id_);
+    if (!o->activeInHierarchy_) continue;
+    IndexObject(o, true);
+    for (auto& c : o->components_)
+      if (c->enabled_) IndexComponent(c.get(), true);
+  }
+  for (ObjectId id : ids) {
+    SceneObject* o = Resolve(id);
+    if (!o || !o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->created_) {
+        c->created_ = true;
+        Guard(*c, "OnCreate", [c] { c->OnCreate(); });
+      }
+    }
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_) ComponentActivityChanged(c, true);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    auto it = byName_.find(nameOrPath);
+    if (it == byName_.end() || it->second.empty()) return nullptr;
+    return it->second.begin()->second;
+  }
+  std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
+  for (const auto* roots : {&sceneRoots_, &keptRoots_})
+    for (auto* r : *roots)
+      if (r->name_ == first)
+        if (SceneObject* o = r->FindChild(rest); o && o->activeInHierarchy_) return o;
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end() || it->second.empty()) return nullptr;
+  return it->second.begin()->second;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  FindAllWithTag(tag, out);
+  return out;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return;
+  for (auto& [seq, o] : it->second) out.push_back(o);
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::LoadScene(std::string_view name) {
+  std::string file = assets_->PathOf("scenes/" + std::string(name) + ".json");
+  auto text = assets_->ReadFile("scenes/" + std::string(name) + ".json");
+  if (!text) {
+    Log::Error("Cannot load the scene \"" + std::string(name) + "\": no file " + file);
+    return false;
+  }
+  return LoadSceneFromJson(*text, name);
+}
+
+bool World::LoadSceneFromJson(const std::string& text, std::string_view label) {
+  if (inFrame_) {
+    // Objects of the current frame are still in use: the load waits for the end of the frame.
+    requestedScene_.reset();
+    pendingSceneJson_ = {text, std::string(label)};
+    return true;
+  }
+  std::vector<SceneObject*> roots;
+  try {
+    Json json = Assets::ParseJson(text, "scene " + std::string(label));
+    roots = SceneBuilder::BuildScene(*this, json, "scene " + std::string(label));
+  } catch (const LoadError& e) {
+    Log::Error(std::string("Scene not loaded, the current scene goes on: ") + e.what());
+    return false;
+  }
+  UnloadScene();
+  sceneName_ = std::string(label);
+  for (auto* root : roots) Awaken(root);
+  return true;
+}
+
+void World::UnloadScene() {
+  for (auto* root : std::vector<SceneObject*>(sceneRoots_)) DestroyNow(root);
+  sceneRoots_.clear();
+  physicsAccumulator_ = 0;
+  for (auto& s : systems_) s->SceneUnloaded(*this);
+}
+
+void World::FreeDormant(SceneObject* o) {
+  for (auto* c : std::vector<SceneObject*>(o->children_)) FreeDormant(c);
+  if (o->parent_) EraseValue(o->parent_->children_, o);
+  Slot& slot = slots_[o->id_.index];
+  ++slot.generation;
+  freeSlots_.push_back(o->id_.index);
+  --liveObjects_;
+  slot.object.reset();
+}
+
+void World::DestroyNow(SceneObject* o) {
+  if (o->awake_ && o->activeInHierarchy_) SetActiveInHierarchy(o, false);
+  DetachFromParent(o);
+  auto destroyTree = [this](auto& self, SceneObject* node) -> void {
+    for (auto* child : std::vector<SceneObject*>(node->children_)) self(self, child);
+    for (auto& c : node->components_)
+      if (c->created_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    Slot& slot = slots_[node->id_.index];
+    ++slot.generation;
+    freeSlots_.push_back(node->id_.index);
+    --liveObjects_;
+    slot.object.reset();
+  };
+  destroyTree(destroyTree, o);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Frame(float unscaledDelta) {
+  float dt = std::clamp(unscaledDelta, 0.0f, Time::kMaxFrameDelta);
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += dt;
+  ++time.frameCount;
+
+  inFrame_ = true;
+  for (auto& s : systems_) s->FrameBegin(*this);
+  RunPendingStarts();
+  RunPhysicsSteps(time.deltaTime);
+  for (auto& s : systems_) s->PointerEvents(*this);
+  RunFrameHooks();
+  RunRoutines();
+  transition_.Advance(*this, dt);
+  RunDueDestroys();
+  inFrame_ = false;
+
+  if (pendingSceneJson_) {
+    auto [text, label] = std::move(*pendingSceneJson_);
+    pendingSceneJson_.reset();
+    LoadSceneFromJson(text, label);
+  } else if (requestedScene_) {
+    std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    LoadScene(name);
+  }
+  for (auto& s : systems_) s->FrameEnd(*this);
+}
+
+void World::RunPendingStarts() {
+  startBatch_.clear();
+  std::swap(startBatch_, pendingStarts_);
+  for (auto& ref : startBatch_) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_ || !c->object_->activeInHierarchy_) continue;
+    c->started_ = true;
+    Guard(*c, "OnStart", [c] { c->OnStart(); });
+  }
+}
+
+void World::RunPhysicsSteps(float scaledDelta) {
+  physicsAccumulator_ += scaledDelta;
+  const float step = time.fixedDeltaTime;
+  float frameDelta = time.deltaTime;
+  while (physicsAccumulator_ >= step - 1e-6f) {
+    physicsAccumulator_ -= step;
+    time.inPhysicsStep = true;
+    time.deltaTime = step;
+    frameSnapshot_.clear();
+    for (auto& [seq, c] : physicsHooks_) frameSnapshot_.push_back(c);
+    for (Component* c : frameSnapshot_)
+      if (c->live_ && c->started_) Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+    for (auto& s : systems_) s->PhysicsStep(*this);
+    time.inPhysicsStep = false;
+    time.deltaTime = frameDelta;
+  }
+  if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+}
+
+void World::RunFrameHooks() {
+  frameSnapshot_.clear();
+  for (auto& [seq, c] : frameHooks_) frameSnapshot_.push_back(c);
+  for (Component* c : frameSnapshot_)
+    if (c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
+}
+
+void World::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return;
+  if (!owner->live_) {
+    Log::Warning("A routine of " + owner->object_->Path() + " was not started: the object is inactive");
+    h.destroy();
+    return;
+  }
+  RunningRoutine r{h, owner, owner->object_->id_, owner->routineEpoch_};
+  h.promise().wakeFrame = time.frameCount;
+  if (StepRoutine(r)) routines_.push_back(r);
+}
+
+// Resumes a routine; false once it has ended (and its frame is freed).
+bool World::StepRoutine(RunningRoutine& r) {
+  r.handle.resume();
+  if (!r.handle.done()) return true;
+  if (auto error = r.handle.promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      ReportException(*r.owner, "routine", e.what());
+    } catch (...) {
+      ReportException(*r.owner, "routine", "unknown exception");
+    }
+  }
+  r.handle.destroy();
+  return false;
+}
+
+void World::RunRoutines() {
+  routineBatch_.clear();
+  std::swap(routineBatch_, routines_);
+  std::vector<RunningRoutine> kept;
+  kept.reserve(routineBatch_.size());
+  for (auto& r : routineBatch_) {
+    bool alive = Resolve(r.ownerObject) && r.owner->routineEpoch_ == r.epoch && r.owner->live_;
+    if (!alive) {
+      r.handle.destroy();
+      continue;
+    }
+    auto& p = r.handle.promise();
+    bool due = time.frameCount >= p.wakeFrame && time.time + 1e-5f >= p.wakeTime;
+    if (!due || StepRoutine(r)) kept.push_back(r);
+  }
+  // Routines started during this pass run after those that were waiting.
+  kept.insert(kept.end(), routines_.begin(), routines_.end());
+  routines_ = std::move(kept);
+}
+
+void World::RunDueDestroys() {
+  while (!delayedDestroys_.empty() && delayedDestroys_.begin()->first <= time.time + 1e-5f) {
+    ObjectId id = delayedDestroys_.begin()->second;
+    delayedDestroys_.erase(delayedDestroys_.begin());
+    if (SceneObject* o = Resolve(id)) Destroy(o);
+  }
+  // Destroying may queue more (OnDestroy destroying others): run until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectId> batch;
+    std::swap(batch, destroyQueue_);
+    for (ObjectId id : batch)
+      if (SceneObject* o = Resolve(id)) DestroyNow(o);
+  }
+}
+
+void World::ReportException(Component& component, const char* hookName, const char* what) {
+  Log::Error(component.Object().Path() + ": " + component.Type().name + "." + hookName + " failed: " + what);
+}
+
+// Routine awaiters.
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+  World* w = World::Current();
+  h.promise().wakeTime = w->time.time + seconds;
+  h.promise().wakeFrame = w->time.frameCount + 1;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  World* w = World::Current();
+  h.promise().wakeTime = 0;
+  h.promise().wakeFrame = w->time.frameCount + 1;
+}
+
+}  // namespace sw

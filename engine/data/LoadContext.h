@@ -1,0 +1,45 @@
+// The state of one file being loaded: where we are (for error messages), the file's root objects (for
+// paths) and the reference fixes that run once every object of the file exists.
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sw {
+
+class World;
+class Assets;
+class SceneObject;
+
+// A load failure; its message names the file, the object and the field.
+class LoadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+public:
+  LoadContext(World& world, std::string file) : world(world), file(std::move(file)) {}
+
+  World& world;
+  std::string file;
+  std::string objectPath;  // the object being read, "Canvas/Pause"
+  std::string field;       // the field being read
+  SceneObject* currentObject = nullptr;
+  std::vector<SceneObject*> roots;  // paths start here
+  std::vector<std::function<void()>> deferred;
+
+  // The object at `path` ("Root/Child"): among this file's roots first, then among the objects kept
+  // across scene loads. Throws a LoadError when there is none.
+  SceneObject* ResolvePath(std::string_view path) const;
+  [[noreturn]] void Fail(const std::string& problem) const;
+  std::string Where() const;
+  // Runs the reference fixes collected so far (each with the context it was collected in).
+  void RunDeferred();
+  // Queues a fix that keeps the current object/field for its error messages.
+  void Defer(std::function<void(LoadContext&)> fix);
+};
+
+}  // namespace sw

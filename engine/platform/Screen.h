@@ -1,0 +1,29 @@
+// The screen as the game sees it: the resolution call of the settings, and quitting. The application
+// installs a handler that resizes its window; headless runs only remember the last request.
+#pragma once
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace sw {
+
+class Screen {
+public:
+  // The logical picture everything is laid out in; the window shows it letterboxed.
+  static constexpr float kReferenceWidth = 1920;
+  static constexpr float kReferenceHeight = 1080;
+
+  static void SetResolution(int width, int height, bool fullScreen);
+  static int Width();
+  static int Height();
+  static bool FullScreen();
+  // How many resolution calls were made (tests ask whether a setting was applied).
+  static int ResolutionCalls();
+  static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
+
+  static void Quit();
+  static bool QuitRequested();
+  static void ResetForTests();
+};
+
+}  // namespace sw

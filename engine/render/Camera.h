@@ -1,0 +1,28 @@
+// The orthographic camera: `size` is half the view height in world units; the view covers the logical
+// 1920 × 1080 picture. The first active camera is the main one.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/Declaration.h"
+
+namespace sw {
+
+class Camera : public Component {
+public:
+  float size = 5.4f;
+  Color backgroundColor{0.1f, 0.12f, 0.16f, 1};
+
+  static Camera* Main();
+  // Screen points are logical pixels with the origin at the top left; z is kept.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  float HalfWidth() const;
+  // Without a camera in the scene the default view (size 5.4 at the origin) is used.
+  static Vec3 ScreenToWorld(Vec3 screen);
+  static Vec3 WorldToScreen(Vec3 world);
+
+  static void Declare(Declaration<Camera>& d) {
+    d.Field("size", &Camera::size).Field("backgroundColor", &Camera::backgroundColor);
+  }
+};
+
+}  // namespace sw

@@ -1,0 +1,251 @@
+// The engine core through the Sim: hook order, references, destroy timing, scene loading errors,
+// routines and exceptions in hooks.
+#include <gtest/gtest.h>
+
+#include "engine/data/Assets.h"
+#include "support/Sim.h"
+
+namespace sw {
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+void Note(const SceneObject& o, const std::string& what) {
+  if (journal) journal->push_back(o.Name() + "." + what);
+}
+}  // namespace
+
+class HookProbe : public Component {
+public:
+  bool throwInFrame = false;
+  void OnCreate() override { Note(Object(), "OnCreate"); }
+  void OnEnable() override { Note(Object(), "OnEnable"); }
+  void OnStart() override { Note(Object(), "OnStart"); }
+  void OnPhysicsStep() override { Note(Object(), "OnPhysicsStep"); }
+  void OnFrame() override {
+    Note(Object(), "OnFrame");
+    if (throwInFrame) throw std::runtime_error("boom");
+    StartRoutine(Tick());
+  }
+  void OnDisable() override { Note(Object(), "OnDisable"); }
+  void OnDestroy() override { Note(Object(), "OnDestroy"); }
+  Routine Tick() {
+    Note(Object(), "routine-start");
+    co_await NextFrame();
+    Note(Object(), "routine-resumed");
+  }
+  static void Declare(Declaration<HookProbe>& d) { d.Field("throwInFrame", &HookProbe::throwInFrame); }
+};
+SW_COMPONENT(HookProbe)
+
+class Marker : public Component {
+public:
+  int value = 0;
+  Ref<SceneObject> other;
+  Ref<Marker> otherMarker;
+  std::vector<Ref<SceneObject>> list;
+  static void Declare(Declaration<Marker>& d) {
+    d.Field("value", &Marker::value)
+        .Field("other", &Marker::other)
+        .Field("otherMarker", &Marker::otherMarker)
+        .Field("list", &Marker::list);
+  }
+};
+SW_COMPONENT(Marker)
+
+struct JournalScope {
+  std::vector<std::string> entries;
+  JournalScope() { journal = &entries; }
+  ~JournalScope() { journal = nullptr; }
+  size_t IndexOf(const std::string& e) const {
+    auto it = std::find(entries.begin(), entries.end(), e);
+    return it == entries.end() ? SIZE_MAX : size_t(it - entries.begin());
+  }
+};
+
+TEST(World, HookOrderOfTheFirstFrames) {
+  JournalScope j;
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "A", "components": [{"type": "HookProbe"}]} ]})"));
+  EXPECT_EQ(j.entries, (std::vector<std::string>{"A.OnCreate", "A.OnEnable"}));
+  j.entries.clear();
+  sim.Frames(1);  // 1/60 s: no physics step yet (0.0167 < 0.02)
+  EXPECT_EQ(j.entries, (std::vector<std::string>{"A.OnStart", "A.OnFrame", "A.routine-start"}));
+  j.entries.clear();
+  sim.Frames(1);  // 0.033 s in all: one physics step, before OnFrame; last frame's routine resumes after OnFrame
+  EXPECT_EQ(j.entries,
+            (std::vector<std::string>{"A.OnPhysicsStep", "A.OnFrame", "A.routine-start", "A.routine-resumed"}));
+}
+
+TEST(World, ComponentEnabledDuringAFrameStartsInTheNext) {
+  JournalScope j;
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "A"} ]})");
+  sim.Frames(1);
+  sim.Find("A")->AddComponent<HookProbe>();
+  EXPECT_EQ(j.entries, (std::vector<std::string>{"A.OnCreate", "A.OnEnable"}));
+  sim.Frames(1);
+  EXPECT_LT(j.IndexOf("A.OnStart"), j.IndexOf("A.OnFrame"));
+}
+
+TEST(World, RefReadsNullAfterDestroyAndAfterSlotReuse) {
+  Sim sim;
+  World& w = sim.GetWorld();
+  SceneObject* a = w.CreateObject("A");
+  Ref<SceneObject> ref = a;
+  Ref<Marker> marker = a->AddComponent<Marker>();
+  w.Destroy(a);
+  EXPECT_TRUE(ref) << "destroy takes effect at the end of the frame";
+  sim.Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(marker == nullptr);
+  // The freed slot is handed out again; the old handle must not see the new object.
+  SceneObject* b = w.CreateObject("B");
+  EXPECT_EQ(b->Id().index, ref.Id().index);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Ref<SceneObject>(b).Get(), b);
+}
+
+TEST(World, DelayedDestroyRunsOnGameTimeAndStretchesWithTimeScale) {
+  struct Case {
+    float timeScale, destroyAfter, runFor;
+    bool alive;
+  };
+  for (Case c : {Case{1, 1, 0.95f, true}, Case{1, 1, 1.05f, false}, Case{0.5f, 1, 1.9f, true},
+                 Case{0.5f, 1, 2.1f, false}, Case{0, 1, 5, true}}) {
+    Sim sim;
+    sim->time.timeScale = c.timeScale;
+    Ref<SceneObject> o = sim->CreateObject("Doomed");
+    sim->Destroy(o.Get(), c.destroyAfter);
+    sim.Seconds(c.runFor);
+    EXPECT_EQ(bool(o), c.alive) << "scale " << c.timeScale << " after " << c.runFor << " s";
+  }
+}
+
+TEST(World, TimeScaleSurvivesSceneLoads) {
+  Sim sim;
+  sim->time.timeScale = 2;
+  sim.LoadJson(R"({"objects": []})");
+  EXPECT_EQ(sim->time.timeScale, 2);
+}
+
+TEST(World, QueriesFollowActivityNamesAndTags) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [
+    {"name": "E1", "tag": "Enemy", "components": [{"type": "Marker", "value": 1}]},
+    {"name": "E2", "tag": "Enemy", "active": false, "components": [{"type": "Marker", "value": 2}]},
+    {"name": "E3", "tag": "Enemy", "components": [{"type": "Marker", "value": 3}]},
+    {"name": "Holder", "children": [{"name": "Deep", "children": [{"name": "Leaf"}]}]} ]})");
+  World& w = sim.GetWorld();
+  EXPECT_EQ(w.FindAllWithTag("Enemy").size(), 2u);
+  EXPECT_EQ(w.FindWithTag("Enemy")->Name(), "E1");
+  EXPECT_EQ(w.FindFirst<Marker>()->value, 1);
+  w.Find("E1")->SetActive(false);
+  EXPECT_EQ(w.FindWithTag("Enemy")->Name(), "E3");
+  EXPECT_EQ(w.FindFirst<Marker>()->value, 3);
+  w.FindAllWithTag("Enemy")[0]->SetTag("Friend");
+  EXPECT_EQ(w.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(w.Find("Holder/Deep/Leaf")->Name(), "Leaf");
+  EXPECT_EQ(w.Find("Leaf")->Path(), "Holder/Deep/Leaf");
+  w.Find("Holder")->SetActive(false);
+  EXPECT_EQ(w.Find("Leaf"), nullptr);
+  EXPECT_EQ(w.SceneRoots().size(), 4u);
+}
+
+TEST(World, ReferencesResolveAfterAllObjectsExist) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "First", "components": [{"type": "Marker", "other": "Later/Child", "otherMarker": "Later",
+                                      "list": ["Later", "First"]}]},
+    {"name": "Later", "components": [{"type": "Marker", "value": 7}], "children": [{"name": "Child"}]} ]})"));
+  auto* m = sim.Find("First")->GetComponent<Marker>();
+  EXPECT_EQ(m->other->Name(), "Child");
+  EXPECT_EQ(m->otherMarker->value, 7);
+  ASSERT_EQ(m->list.size(), 2u);
+  EXPECT_EQ(m->list[1]->Name(), "First");
+}
+
+TEST(World, MalformedSceneLogsWhereAndKeepsTheCurrentScene) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  for (Case c : {Case{R"({"objects": [ {"name": "X", "components": [{"type": "NoSuchThing"}]} ]})",
+                      "object \"X\": unknown component type \"NoSuchThing\""},
+                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "valu": 1}]} ]})",
+                      "object \"X\": field \"valu\": unknown field of Marker"},
+                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "value": "one"}]} ]})",
+                      "field \"value\": expected a whole number"},
+                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "other": "Nowhere"}]} ]})",
+                      "no object at the path \"Nowhere\""},
+                 Case{R"({"objects": [ {"name": "X" ]})", "not valid JSON"},
+                 Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""}}) {
+    Sim sim;
+    ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old"));
+    size_t before = sim->ObjectCount();
+    EXPECT_FALSE(sim.LoadJson(c.json, "Broken"));
+    EXPECT_TRUE(sim.Log().Has(c.expected)) << c.expected;
+    EXPECT_EQ(sim->ActiveSceneName(), "Old");
+    EXPECT_NE(sim.Find("Old"), nullptr);
+    EXPECT_EQ(sim->ObjectCount(), before) << "a failed load frees what it made";
+    sim.Frames(2);
+  }
+}
+
+TEST(World, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  JournalScope j;
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Bad", "components": [{"type": "HookProbe", "throwInFrame": true}]},
+                               {"name": "Good", "components": [{"type": "HookProbe"}]} ]})");
+  sim.Frames(3);
+  EXPECT_TRUE(sim.Log().Has("Bad: HookProbe.OnFrame failed: boom"));
+  EXPECT_NE(j.IndexOf("Good.OnFrame"), SIZE_MAX);
+  EXPECT_NE(j.IndexOf("Good.routine-resumed"), SIZE_MAX);
+}
+
+TEST(World, RoutineEndsWhenItsObjectIsDisabledAndWaitsInGameTime) {
+  struct Waiter : Component {
+    int steps = 0;
+    Routine Run() {
+      for (;;) {
+        co_await Wait(1.0f);
+        ++steps;
+      }
+    }
+  };
+  Sim sim;
+  SceneObject* o = sim->CreateObject("W");
+  auto* w = o->AddComponent<Waiter>();
+  w->StartRoutine(w->Run());
+  sim.Seconds(2.5f);
+  EXPECT_EQ(w->steps, 2);
+  sim->time.timeScale = 0.5f;
+  sim.Seconds(2.1f);  // one more second of game time
+  EXPECT_EQ(w->steps, 3);
+  o->SetActive(false);
+  o->SetActive(true);
+  sim.Seconds(5);
+  EXPECT_EQ(w->steps, 3) << "disabling the object ended the routine";
+}
+
+TEST(World, KeptObjectsSurviveSceneLoadsAndAreNotSceneRoots) {
+  JournalScope j;
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Manager", "components": [{"type": "Marker"}]}, {"name": "Prop"} ]})");
+  sim->KeepAcrossLoads(sim.Find("Manager"));
+  sim.LoadJson(R"({"objects": [ {"name": "Next"} ]})", "Next");
+  EXPECT_NE(sim.Find("Manager"), nullptr);
+  EXPECT_EQ(sim.Find("Prop"), nullptr);
+  ASSERT_EQ(sim->SceneRoots().size(), 1u);
+  EXPECT_EQ(sim->SceneRoots()[0]->Name(), "Next");
+}
+
+TEST(World, SceneLoadRequestedInAFrameHappensAtItsEnd) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old");
+  sim->RequestSceneLoad("NoSuchScene");
+  sim.Frames(1);
+  EXPECT_TRUE(sim.Log().Has("Cannot load the scene \"NoSuchScene\""));
+  EXPECT_EQ(sim->ActiveSceneName(), "Old");
+}
+
+}  // namespace sw

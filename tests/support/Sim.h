@@ -1,0 +1,61 @@
+// Sim: the real engine and the real assets, headless, for tests.
+//
+//   Sim sim;                         // fresh temporary data folder, fixed seed, frames of 1/60 s
+//   sim.Load("TitleScene");          // or sim.LoadJson(R"({"objects": [...]})")
+//   sim.Frames(10); sim.Seconds(2);  // advance
+//   sim.TapWorld({2, -1.5f});        // primary button down at a world point, one frame, up, one frame
+//   sim.Key(Key::Escape);            // key down, one frame, key up
+//   EXPECT_TRUE(sim.Log().Has("Key does not Exist"));
+//
+// Each Sim is a fresh run: run-wide class flags are reset and the log capture is emptied.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace sw {
+
+struct SimOptions {
+  uint32_t seed = 12345;
+  bool echoLog = false;  // also print the log to standard error
+  std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
+};
+
+class Sim {
+public:
+  static constexpr float kFrameStep = 1.0f / 60.0f;
+
+  explicit Sim(SimOptions options = {});
+  ~Sim();
+  Sim(const Sim&) = delete;
+  Sim& operator=(const Sim&) = delete;
+
+  World& GetWorld() { return *world_; }
+  World* operator->() { return world_.get(); }
+  Input& GetInput() { return world_->Get<Input>(); }
+  const std::string& DataFolder() const { return dataFolder_; }
+
+  bool Load(std::string_view scene);
+  bool LoadJson(const std::string& json, std::string_view label = "fixture");
+  void Frames(int count);
+  void Seconds(float seconds);
+
+  void TapWorld(Vec2 worldPoint, int button = 0);
+  void TapScreen(Vec2 screenPoint, int button = 0);
+  // Reports a touch event for the next frame (does not run a frame).
+  void Touch(int fingerId, Vec2 screenPoint, TouchPhase phase);
+  void Key(sw::Key key);
+
+  LogCapture& Log() { return sw::Log::Captured(); }
+  SceneObject* Find(std::string_view path) { return world_->Find(path); }
+
+private:
+  std::string dataFolder_;
+  bool ownsFolder_ = false;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace sw
