@@ -1,0 +1,43 @@
+// Writes a store: loads its file (or starts empty), collects writes in memory and rewrites the whole
+// file on Save/Commit.
+//
+//   SaveWriter::Create("Settings").Write("Intro", std::string("1")).Write("Pool", std::string("0")).Save();
+//
+// Writing a key that is already there moves it to the end, so a save that writes every key leaves the
+// file in the order of its writes.
+#pragma once
+#include <string>
+#include <utility>
+
+#include "game/persistence/SaveBase.h"
+
+namespace sw {
+
+class SaveWriter : public SaveBase {
+ public:
+  static SaveWriter Create(std::string root) { return Create(std::move(root), SaveSettings()); }
+  static SaveWriter Create(std::string root, SaveSettings settings) {
+    SaveWriter writer(std::move(root), std::move(settings));
+    writer.Load(true);
+    return writer;
+  }
+
+  template <typename T>
+  SaveWriter& Write(const std::string& key, const T& value) {
+    _items.erase(key);
+    _items.emplace(key, JsonSerialiser::SerializeKey(value));
+    return *this;
+  }
+
+  bool Commit() { return Save(); }
+
+  // Whether a file of exactly this name (extension included) can be read from the store folder; an
+  // empty file counts.
+  static bool LoadString(const std::string& filename);
+  static bool LoadString(const std::string& filename, const SaveSettings& settings);
+
+ private:
+  SaveWriter(std::string root, SaveSettings settings) : SaveBase(std::move(root), std::move(settings)) {}
+};
+
+}  // namespace sw

@@ -1,0 +1,49 @@
+// Small helpers for the save store tests: raw bytes of the store folder, and the log as readable lines.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/persistence/FileAccess.h"
+
+namespace sw::test {
+
+inline std::string StorePath(const std::string& name) {
+  return (std::filesystem::path(FileAccess::BasePath()) / name).string();
+}
+
+inline void PutStoreFile(const std::string& name, const std::string& bytes) {
+  std::filesystem::create_directories(FileAccess::BasePath());
+  std::ofstream(StorePath(name), std::ios::binary) << bytes;
+}
+
+inline std::string StoreFileBytes(const std::string& name) {
+  std::ifstream in(StorePath(name), std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline std::vector<std::string> StoreFolderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(FileAccess::BasePath()))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// "error: Roots not exist" and so on, for comparing whole logs with readable failures.
+inline std::vector<std::string> LoggedLines() {
+  std::vector<std::string> lines;
+  for (const auto& e : Log::Captured().Entries()) {
+    const char* level = e.level == LogLevel::Error     ? "error"
+                        : e.level == LogLevel::Warning ? "warning"
+                                                       : "info";
+    lines.push_back(std::string(level) + ": " + e.message);
+  }
+  return lines;
+}
+
+}  // namespace sw::test
