@@ -1,0 +1,59 @@
+// What drawing needs from a backend: textures (sprites rasterised at the size they are shown, rendered
+// text) and a few draw calls, all in logical screen pixels of the 1920 × 1080 picture (origin top left).
+// The SDL backend draws to the window or into memory; NullRenderBackend draws nothing (tests).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace sw {
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+struct TextureHandle {
+  uint32_t id = 0;  // 0: none
+  int width = 0, height = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// One run of text in one style; rich text is a list of runs.
+struct TextRun {
+  std::string text;  // UTF-8
+  Color color = Color::White();
+  int size = 32;     // pixel size of the font
+  bool bold = false;
+};
+
+struct TextRequest {
+  std::vector<TextRun> runs;
+  float wrapWidth = 0;  // 0: no wrapping
+  TextAlign align = TextAlign::Left;
+};
+
+class RenderBackend {
+public:
+  virtual ~RenderBackend() = default;
+  // An image file (SVG rasterised at width × height; PNG at its own size when both are 0).
+  virtual TextureHandle LoadImage(const std::string& path, int width, int height) = 0;
+  virtual TextureHandle RenderText(const TextRequest& request) = 0;
+  virtual void Release(TextureHandle texture) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  // `pivot` is in destination pixels from the rectangle's top left; rotation is counter-clockwise.
+  virtual void DrawTexture(TextureHandle texture, Rect destination, float rotationDegrees, Vec2 pivot, bool flipX,
+                           bool flipY, Color tint) = 0;
+  // Only the part `fraction` (0..1) of the texture from the left (horizontal fill), for bars.
+  virtual void DrawTexturePart(TextureHandle texture, Rect destination, float fraction, Color tint) = 0;
+  virtual void FillRect(Rect rect, Color color) = 0;
+  virtual void DrawLine(Vec2 from, Vec2 to, Color color) = 0;
+  virtual void EndFrame() = 0;
+  virtual int DrawCalls() const = 0;
+};
+
+}  // namespace sw
