@@ -77,6 +77,8 @@ bool Files::Remove(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
+  // A folder opens as a stream on Linux and then reads as empty text.
+  if (!IsFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;
@@ -88,7 +90,8 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
   std::filesystem::path target(path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string tmpl = Files::Join(folder, "." + target.filename().string() + ".tmp-XXXXXX");
+  std::string tmpl =
+      Files::Join(folder, std::string(".").append(target.filename().string()).append(".tmp-XXXXXX"));
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;

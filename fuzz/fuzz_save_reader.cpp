@@ -1,0 +1,55 @@
+// The save store reading a file from the player's device: any bytes must load as a store (possibly
+// empty, with a log line), answer typed reads, and be writable back out.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "game/persistence/FileAccess.h"
+#include "game/persistence/SaveReader.h"
+
+namespace {
+
+const std::string& StoreFile() {
+  static const std::string path = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "stormward-fuzz-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) ::abort();
+    sw::Files::SetDataFolder(folder);
+    sw::Log::SetEcho(false);
+    sw::FileAccess::CreateRootFolder();
+    return sw::Files::Join(sw::FileAccess::BasePath(), "Fuzz.json");
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = StoreFile();
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  sw::Log::Captured().Clear();
+
+  auto reader = sw::SaveReader::Create("Fuzz");
+  const auto& items = reader.Items();
+  if (!items.is_object()) ::abort();
+  for (const auto& [key, value] : items.items()) {
+    reader.Read<std::string>(key, [](const std::string& v) { (void)v.size(); })
+        .Read<int>(key, [](int) {})
+        .Read<bool>(key, [](bool) {})
+        .Read<float>(key, [](float) {})
+        .Read<sw::JsonSerialiser::Json>(key, [](const sw::JsonSerialiser::Json&) {});
+  }
+  reader.Read<std::string>("Intro", [](const std::string&) { throw std::invalid_argument("refused"); });
+
+  // What was loaded must go back out as text that loads to the same keys.
+  std::string text = sw::JsonSerialiser::Serialize(items);
+  auto again = sw::JsonSerialiser::Json::parse(text);
+  if (!again.is_object() || again.size() != items.size()) ::abort();
+  return 0;
+}
