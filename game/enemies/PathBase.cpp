@@ -35,7 +35,10 @@ PathBase ReadPath(const Json& data) {
     const auto& p = (*points)[i];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
       fail("points[" + std::to_string(i) + "] is not a pair of numbers [x, y]");
-    path.points.push_back({p[0].template get<float>(), p[1].template get<float>()});
+    Vec2 point(p[0].template get<float>(), p[1].template get<float>());
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+      fail("points[" + std::to_string(i) + "] is too large for a float");
+    path.points.push_back(point);
   }
   int n = path.NumPoints();
   bool fits = path.isClosed ? n >= 3 && n % 3 == 0 : n >= 4 && n % 3 == 1;

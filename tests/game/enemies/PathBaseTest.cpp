@@ -271,6 +271,7 @@ TEST(PathBaseTest, MalformedPathDataIsRefusedWithTheReason) {
   for (const Row& row : {Row{R"([])", "expected an object"}, Row{R"({})", "points is missing"},
                          Row{R"({"points": [[0,0],[1,1],[2,2],[3]]})", "points[3] is not a pair"},
                          Row{R"({"points": [[0,0],[1,1],[2,2],[3,"x"]]})", "points[3] is not a pair"},
+                         Row{R"({"points": [[0,0],[1,1],[2,2],[3,1e39]]})", "points[3] is too large"},
                          Row{R"({"points": [[0,0],[1,1],[2,2],[3,3],[4,4]]})", "3n + 1 points"},
                          Row{R"({"points": [[0,0],[1,1],[2,2],[3,3]], "isClosed": true})", "3n points"},
                          Row{R"({"points": [[0,0],[1,1],[2,2],[3,3]], "isClosed": 1})", "isClosed is not"}}) {
