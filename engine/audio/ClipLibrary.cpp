@@ -1,0 +1,65 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <algorithm>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+namespace sw {
+namespace {
+
+// Names come from scene data; keep them to plain file names inside the folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+}  // namespace
+
+ClipLibrary::ClipLibrary(std::string audioFolder) : folder(std::move(audioFolder)) {}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
+  auto found = cache.find(name);
+  if (found != cache.end()) return found->second;
+  return cache[name] = Load(name);
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) const {
+  if (!IsPlainName(name)) {
+    Log::Error("Audio clip '" + name + "': not a clip name (letters, digits, '_' and '-' only)");
+    return nullptr;
+  }
+  std::string base = Files::Join(folder, name);
+
+  for (const char* extension : {".wav", ".ogg"}) {
+    std::string path = base + extension;
+    if (!Files::IsFile(path)) continue;
+    auto bytes = Files::ReadText(path);
+    std::string problem = "it cannot be read";
+    std::optional<AudioClip> clip;
+    if (bytes) clip = extension[1] == 'w' ? DecodeWav(*bytes, problem) : ProbeOgg(*bytes, problem);
+    if (clip) {
+      clip->name = name;
+      if (extension[1] == 'o') clip->filePath = path;
+      return std::make_shared<const AudioClip>(std::move(*clip));
+    }
+    Log::Error("Audio clip " + path + " is skipped: " + problem);
+  }
+
+  std::string recipe = base + ".json";
+  if (Files::IsFile(recipe)) {
+    auto text = Files::ReadText(recipe);
+    if (!text) {
+      Log::Error("Audio recipe " + recipe + " cannot be read");
+      return nullptr;
+    }
+    auto clip = Synth::RenderText(*text, name, recipe);
+    return clip ? std::make_shared<const AudioClip>(std::move(*clip)) : nullptr;
+  }
+  Log::Error("Audio clip '" + name + "' not found: no " + name + ".wav, .ogg or .json in " + folder);
+  return nullptr;
+}
+
+}  // namespace sw

@@ -1,0 +1,38 @@
+// Finds the game's sounds by name in one folder (the game's assets/audio) and keeps each once loaded.
+//
+//   ClipLibrary clips(assetsFolder + "/audio");
+//   std::shared_ptr<const AudioClip> hit = clips.Get("Hit");   // null, logged once, when there is none
+//
+// For a name, the first of these that exists and is sound wins:
+//   <name>.wav   decoded here into PCM,
+//   <name>.ogg   handed to the device as a file (the clip carries its path),
+//   <name>.json  a synthesizer recipe, rendered once.
+// So a recorded sound dropped beside a recipe replaces it with no other change. A damaged file is logged
+// and the next one is tried; a name with none logs once and gives null, and the game plays on without it.
+// Clips are immutable and shared: keep one library for as long as its clips are wanted, since rendering
+// the music takes a moment.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace sw {
+
+class ClipLibrary {
+ public:
+  explicit ClipLibrary(std::string folder);
+
+  std::shared_ptr<const AudioClip> Get(const std::string& name);
+  const std::string& Folder() const { return folder; }
+
+ private:
+  std::shared_ptr<const AudioClip> Load(const std::string& name) const;
+
+  std::string folder;
+  // Misses are kept too, so a missing clip is reported once and not looked for again.
+  std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+};
+
+}  // namespace sw
