@@ -553,6 +553,9 @@ void ExpandPattern(const std::string& text, const std::map<std::string, std::str
   for (std::string& word : Words(text)) {
     if (word == "|") continue;
     if (word[0] != '@') {
+      // No song has more steps than this (512 bars of 16 beats of 16 steps); phrases that fan out
+      // further are a mistake, and must not eat the memory first.
+      if (out.size() >= 131072) Fail(where, "the pattern runs to more than 131072 steps");
       out.push_back(std::move(word));
       continue;
     }
@@ -718,7 +721,7 @@ AudioClip RenderMusic(Fields& top, const std::string& source) {
   top.RejectUnknown();
 
   double loopSeconds = song.bars * song.beatsPerBar * 60.0 / song.bpm;
-  if (loopSeconds > 600) Fail("", "the song is " + Num(loopSeconds) + " s long; 600 s at most");
+  if (loopSeconds > 300) Fail("", "the song is " + Num(loopSeconds) + " s long; 300 s at most");
   size_t loopFrames = size_t(std::llround(loopSeconds * kRate));
   Mix mix{2, {}};
   mix.EnsureFrames(loopFrames);

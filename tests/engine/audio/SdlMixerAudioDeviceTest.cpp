@@ -4,10 +4,14 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/sdl/SdlMixerAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "support/TempDataFolder.h"
 
 namespace sw {
 namespace {
@@ -117,6 +121,28 @@ TEST_F(SdlMixerAudioDeviceTest, WithoutASoundDeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_EQ(Log::Captured().Entries().size(), 1u);
   Log::SetEcho(true);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+// A real Ogg Vorbis file (a quarter-second 660 Hz tone made with sox) beside a recipe: the library hands
+// it over as a file and the mixer decodes and plays it.
+TEST_F(SdlMixerAudioDeviceTest, RecordedOggBesideARecipePlaysFromItsFile) {
+  TempDataFolder folder;
+  std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Ping.ogg",
+                             std::filesystem::path(folder.Path()) / "Ping.ogg");
+  ASSERT_TRUE(Files::WriteTextAtomic(Files::Join(folder.Path(), "Ping.json"),
+                                     R"({ "layers": [ { "wave": "sine", "freq": 880, "duration": 2 } ] })"));
+  ClipLibrary library(folder.Path());
+  auto clip = library.Get("Ping");
+  ASSERT_TRUE(clip);
+  ASSERT_TRUE(clip->IsFileBacked());
+  EXPECT_NEAR(clip->lengthSeconds, 0.25f, 1e-3f);
+
+  SdlMixerAudioDevice audio;
+  ASSERT_TRUE(audio.IsOpen());
+  audio.Play(1, clip, 1, false, "SFX");
+  EXPECT_TRUE(audio.IsPlaying(1));
+  for (int i = 0; i < 100 && audio.IsPlaying(1); ++i) SDL_Delay(10);
+  EXPECT_FALSE(audio.IsPlaying(1));  // the quarter second of the file, not the two seconds of the recipe
 }
 
 TEST_F(SdlMixerAudioDeviceTest, UnreadableRecordingIsLoggedOnceAndPlaysNothing) {

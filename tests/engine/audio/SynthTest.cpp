@@ -138,6 +138,12 @@ TEST(Synth, MalformedRecipeLogsItsSourceAndTheProblemAndRendersNothing) {
        "nest more than 8"},
       {R"({ "bpm": 120, "tracks": [ { "instrument": "bass", "pattern": "C4 . . . . . . ." } ] })",
        "'bars' is missing"},
+      {R"({ "bpm": 30, "bars": 200, "tracks": [ { "instrument": "bass", "pattern": "C4 . . . . . . ." } ] })",
+       "1600 s long; 300 s at most"},
+      {R"({ "bpm": 120, "bars": 1, "tracks": [ { "instrument": "bass", "pattern": "@a" } ],
+           "phrases": { "a": "@b @b @b @b @b @b @b @b", "b": "@c @c @c @c @c @c @c @c", "c": "@d @d @d @d @d @d @d @d",
+                        "d": "@e @e @e @e @e @e @e @e", "e": "@f @f @f @f @f @f @f @f", "f": ". . . . . . . ." } })",
+       "more than 131072 steps"},
   };
   Log::SetEcho(false);
   for (const Case& c : cases) {
