@@ -247,15 +247,18 @@ void World::Retag(SceneObject* o, std::string tag) {
 
 // Two passes, so that every object of a new scene or template copy can be found (by name, tag or
 // type) from the first creation hook on: first everything is made findable, then the hooks run in order.
-void World::Awaken(SceneObject* root) {
+void World::Awaken(SceneObject* root) { Awaken(std::vector<SceneObject*>{root}); }
+
+void World::Awaken(const std::vector<SceneObject*>& roots) {
   std::vector<SceneObject*> order;
   auto collect = [&](auto& self, SceneObject* o) -> void {
     order.push_back(o);
     for (auto* c : o->children_) self(self, c);
   };
-  collect(collect, root);
+  for (auto* root : roots) collect(collect, root);
   for (auto* o : order) o->awake_ = true;
-  if (!root->parent_) (root->kept_ ? keptRoots_ : sceneRoots_).push_back(root);
+  for (auto* root : roots)
+    if (!root->parent_) (root->kept_ ? keptRoots_ : sceneRoots_).push_back(root);
   std::vector<ObjectId> ids;
   for (auto* o : order) {
     o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
@@ -347,7 +350,7 @@ bool World::LoadSceneFromJson(const std::string& text, std::string_view label) {
   }
   UnloadScene();
   sceneName_ = std::string(label);
-  for (auto* root : roots) Awaken(root);
+  Awaken(roots);
   return true;
 }
 

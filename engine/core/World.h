@@ -129,6 +129,7 @@ private:
   // Building objects: dormant objects exist but run no hooks until Awaken.
   SceneObject* NewObject(std::string name, SceneObject* parent, bool dormant);
   void Awaken(SceneObject* root);
+  void Awaken(const std::vector<SceneObject*>& roots);
   void AttachToParent(SceneObject* object, SceneObject* parent);
   void DetachFromParent(SceneObject* object);
   void RefreshActive(SceneObject* object);

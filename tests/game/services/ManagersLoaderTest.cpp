@@ -157,9 +157,9 @@ TEST(ManagersLoader, APlacedManagerIsReplacedByTheCopy) {
   }
 }
 
-// Fails until the world wakes a loaded scene's roots together: today the roots after the loader are still
-// dormant (not findable) while its OnCreate runs, so the placed manager is missed and later wins Instance.
-TEST(ManagersLoader, DISABLED_AManagerPlacedAfterTheLoaderIsReplacedToo) {
+// The world wakes a loaded scene's roots together, so a manager placed after the loader is already
+// findable while the loader's OnCreate runs.
+TEST(ManagersLoader, AManagerPlacedAfterTheLoaderIsReplacedToo) {
   ExpectPlacedManagerReplaced("", kPlacedAudio, "Placed");
 }
 
