@@ -344,7 +344,7 @@ bool World::LoadSceneFromJson(const std::string& text, std::string_view label) {
   try {
     Json json = Assets::ParseJson(text, "scene " + std::string(label));
     roots = SceneBuilder::BuildScene(*this, json, "scene " + std::string(label));
-  } catch (const LoadError& e) {
+  } catch (const std::exception& e) {
     Log::Error(std::string("Scene not loaded, the current scene goes on: ") + e.what());
     return false;
   }

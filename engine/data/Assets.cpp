@@ -23,7 +23,7 @@ std::optional<std::string> Assets::LoadText(const std::string& name) const {
 Json Assets::ParseJson(const std::string& text, const std::string& file) {
   try {
     return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw LoadError(file + ": not valid JSON: " + e.what());
   }
 }
@@ -45,7 +45,7 @@ Template Assets::LoadTemplateOrThrow(const std::string& name) {
 Template Assets::LoadTemplate(const std::string& name) {
   try {
     return LoadTemplateOrThrow(name);
-  } catch (const LoadError& e) {
+  } catch (const std::exception& e) {
     Log::Error(e.what());
     return nullptr;
   }

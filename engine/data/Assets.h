@@ -54,7 +54,7 @@ std::shared_ptr<T> Assets::Load(const std::string& name, World& world) {
     auto asset = std::dynamic_pointer_cast<T>(LoadDataOrThrow(name, world));
     if (!asset) Log::Error("Data asset '" + name + "' is not of the expected type");
     return asset;
-  } catch (const LoadError& e) {
+  } catch (const std::exception& e) {
     Log::Error(e.what());
     return nullptr;
   }

@@ -51,7 +51,7 @@ SceneObject* SceneBuilder::BuildTemplate(World& world, const Template& t, SceneO
   SceneBuilder builder(world);
   try {
     return builder.BuildTemplateTree(t, parent);
-  } catch (const LoadError& e) {
+  } catch (const std::exception& e) {
     builder.FreeAll();
     Log::Error(std::string("Template not copied: ") + e.what());
     return nullptr;

@@ -178,6 +178,7 @@ TEST(World, MalformedSceneLogsWhereAndKeepsTheCurrentScene) {
                  Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "other": "Nowhere"}]} ]})",
                       "no object at the path \"Nowhere\""},
                  Case{R"({"objects": [ {"name": "X" ]})", "not valid JSON"},
+                 Case{"1224520e4520e", "not valid JSON"},  // a number too large for a double
                  Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""}}) {
     Sim sim;
     ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old"));
