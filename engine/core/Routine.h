@@ -48,6 +48,7 @@ private:
 
 // Suspends for `seconds` of game time (scaled by the game speed); at least until the next frame.
 struct Wait {
+  explicit Wait(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
