@@ -1,0 +1,34 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/RunStatics.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+namespace sw {
+namespace {
+uint64_t collidersMade = 0;
+const bool collidersMadeReset = RunStatics::Register([] { collidersMade = 0; });
+}  // namespace
+
+Collider::Collider() : creationOrder_(++collidersMade) {}
+
+void Collider::OnEnable() { GetWorld().Get<Physics>().Register(*this); }
+void Collider::OnDisable() { GetWorld().Get<Physics>().Unregister(*this); }
+
+Collider::Placement Collider::Place() const {
+  const SceneObject& o = Object();
+  Placement p{o.Position().XY(), o.Rotation(), o.LossyScale()};
+  if (offset.x != 0 || offset.y != 0) {
+    Vec2 local{offset.x * p.scale.x, offset.y * p.scale.y};
+    if (p.rotation != 0) {
+      float r = p.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+      local = {local.x * c - local.y * s, local.x * s + local.y * c};
+    }
+    p.center += local;
+  }
+  return p;
+}
+
+}  // namespace sw

@@ -1,0 +1,99 @@
+#include "engine/physics/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+namespace {
+Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+
+// The box's coordinates of a world point.
+Vec2 ToLocal(const Shape& box, Vec2 p) {
+  Vec2 d = p - box.center;
+  return {Vec2::Dot(d, box.axis), Vec2::Dot(d, Perp(box.axis))};
+}
+
+Vec2 ClampToBox(const Shape& box, Vec2 local) {
+  return {std::clamp(local.x, -box.halfSize.x, box.halfSize.x),
+          std::clamp(local.y, -box.halfSize.y, box.halfSize.y)};
+}
+
+bool CircleBox(const Shape& circle, const Shape& box) {
+  Vec2 local = ToLocal(box, circle.center);
+  Vec2 d = local - ClampToBox(box, local);
+  return d.LengthSquared() <= circle.Radius() * circle.Radius();
+}
+
+// Separating axes: the two axes of each box.
+bool BoxBox(const Shape& a, const Shape& b) {
+  Vec2 d = b.center - a.center;
+  const Vec2 axes[4] = {a.axis, Perp(a.axis), b.axis, Perp(b.axis)};
+  for (Vec2 n : axes) {
+    float ra =
+        a.halfSize.x * std::fabs(Vec2::Dot(n, a.axis)) + a.halfSize.y * std::fabs(Vec2::Dot(n, Perp(a.axis)));
+    float rb =
+        b.halfSize.x * std::fabs(Vec2::Dot(n, b.axis)) + b.halfSize.y * std::fabs(Vec2::Dot(n, Perp(b.axis)));
+    if (std::fabs(Vec2::Dot(d, n)) > ra + rb) return false;
+  }
+  return true;
+}
+}  // namespace
+
+Shape Shape::Circle(Vec2 center, float radius) {
+  Shape s;
+  s.kind = Kind::Circle;
+  s.center = center;
+  s.halfSize = {radius, radius};
+  return s;
+}
+
+Shape Shape::Box(Vec2 center, Vec2 halfSize, float degrees) {
+  Shape s;
+  s.kind = Kind::Box;
+  s.center = center;
+  s.halfSize = halfSize;
+  if (degrees != 0) {
+    float r = degrees * kDegToRad;
+    s.axis = {std::cos(r), std::sin(r)};
+  }
+  return s;
+}
+
+Aabb Shape::Bounds() const {
+  Vec2 extent = halfSize;
+  if (kind == Kind::Box) {
+    float c = std::fabs(axis.x), s = std::fabs(axis.y);
+    extent = {c * halfSize.x + s * halfSize.y, s * halfSize.x + c * halfSize.y};
+  }
+  return {center - extent, center + extent};
+}
+
+bool Shape::Contains(Vec2 p) const {
+  if (kind == Kind::Circle) return (p - center).LengthSquared() <= Radius() * Radius();
+  Vec2 local = ToLocal(*this, p);
+  return std::fabs(local.x) <= halfSize.x && std::fabs(local.y) <= halfSize.y;
+}
+
+bool Shape::Overlaps(const Shape& o) const {
+  if (kind == Kind::Circle && o.kind == Kind::Circle) {
+    float r = Radius() + o.Radius();
+    return (o.center - center).LengthSquared() <= r * r;
+  }
+  if (kind == Kind::Circle) return CircleBox(*this, o);
+  if (o.kind == Kind::Circle) return CircleBox(o, *this);
+  return BoxBox(*this, o);
+}
+
+Vec2 Shape::ClosestPoint(Vec2 p) const {
+  if (Contains(p)) return p;
+  if (kind == Kind::Circle) return center + (p - center).Normalized() * Radius();
+  Vec2 local = ClampToBox(*this, ToLocal(*this, p));
+  return center + axis * local.x + Perp(axis) * local.y;
+}
+
+bool Shape::IsFinite() const {
+  return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(halfSize.x) &&
+         std::isfinite(halfSize.y) && std::isfinite(axis.x) && std::isfinite(axis.y);
+}
+
+}  // namespace sw
