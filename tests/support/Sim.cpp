@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/RunStatics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -78,6 +80,12 @@ void Sim::Touch(int fingerId, Vec2 screenPoint, TouchPhase phase) {
     case TouchPhase::Ended: input.TouchUp(fingerId, screenPoint); break;
     case TouchPhase::Canceled: input.TouchUp(fingerId, screenPoint, true); break;
   }
+}
+
+RecordingAudioDevice& Sim::Audio() {
+  auto* recording = world_->Get<AudioSystem>().Recording();
+  if (!recording) throw std::logic_error("Sim::Audio: the world's audio device is not a recording one");
+  return *recording;
 }
 
 void Sim::Key(sw::Key key) {

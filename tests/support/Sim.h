@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -50,6 +51,8 @@ public:
   void Key(sw::Key key);
 
   LogCapture& Log() { return sw::Log::Captured(); }
+  // What the world's recording audio device heard: sim.Audio().Played("Hit").
+  RecordingAudioDevice& Audio();
   SceneObject* Find(std::string_view path) { return world_->Find(path); }
 
 private:

@@ -1,0 +1,77 @@
+// AudioSystem: the sound of one world. It owns the audio device, finds clips by name, hands each
+// AudioSource an id on the device, keeps the device's group gains equal to the mixer's levels and moves
+// the device's clock once a frame by the real frame time (sound does not slow down with the game).
+//
+//   auto& audio = world.Get<AudioSystem>();
+//   audio.SetDevice(std::make_unique<SdlMixerAudioDevice>());   // the app, before the first scene
+//   audio.Mixer()->SetFloat("BGMVolume", -12);                  // the music group quieter at once
+//
+// The device starts as a RecordingAudioDevice: tests, headless runs and --mute hear nothing and can
+// ask what played (Recording()).
+//
+// Clips come from one ClipLibrary per assets folder for the whole process, not one per world: clips are
+// immutable, so every world (every Sim of a test run) can share them, and the music is rendered once.
+// A clip is rendered or read when a source first plays it, not when the source is loaded: the audio
+// manager holds all eighteen sounds from the first scene on, and each song takes about 1.5 s to render,
+// so loading them all up front would hold up the start of the game, and every test that makes the
+// managers would pay for music it never plays.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/System.h"
+
+namespace sw {
+
+class AudioSystem : public System {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+
+  AudioDevice& Device() const { return *device_; }
+  // Replaces the device (null: a new recording one) and gives it the mixer's gains. Sounds of the old
+  // device end with it, so the app sets its device before anything plays.
+  void SetDevice(std::unique_ptr<AudioDevice> device);
+  // The device when it is a recording one, else null.
+  RecordingAudioDevice* Recording() const;
+
+  // The clip of that name, loaded on first use. Null when there is none; that is logged once per world
+  // and name, naming `user` (the source's object path), and the source stays silent.
+  std::shared_ptr<const AudioClip> Clip(const std::string& name, const std::string& user);
+  ClipLibrary& Clips() const { return *clips_; }
+  // The process-wide library of an audio folder.
+  static ClipLibrary& SharedClips(const std::string& folder);
+
+  // A new id for a source on the device; ids are never reused within a world.
+  int NewSourceId() { return ++lastSourceId_; }
+  // Starts `clip` on the source through the mixer group `group`.
+  void Play(int sourceId, const std::string& clip, float volume, bool loop, const std::string& group,
+            const std::string& user);
+
+  // The mixer whose levels the groups follow: the one given to UseMixer, otherwise the data asset
+  // "AudioMixer", loaded at first need. Null when there is none (logged once); then every gain is 1.
+  AudioMixer* Mixer();
+  void UseMixer(std::shared_ptr<AudioMixer> mixer);
+
+  void FrameEnd(World& world) override;
+
+ private:
+  void ApplyMixer();
+  void Detach();
+
+  World& world_;
+  std::unique_ptr<AudioDevice> device_;
+  ClipLibrary* clips_ = nullptr;
+  std::shared_ptr<AudioMixer> mixer_;
+  bool mixerLooked_ = false;
+  int lastSourceId_ = 0;
+  std::set<std::string> missingClips_;
+  std::set<std::string> unknownGroups_;
+};
+
+}  // namespace sw
