@@ -1,8 +1,105 @@
 #include "game/language/LanguageManager.h"
 
-#include "engine/data/Declaration.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+// TODO(language): the labels are still being written; drop the guard when they land.
+#if __has_include("engine/ui/RichLabel.h")
+#include "engine/ui/Label.h"
+#include "engine/ui/RichLabel.h"
+#define SW_HAS_LABELS 1
+#endif
+#include "game/menus/TitleController.h"
 
 namespace sw {
+
+void LanguageManager::OnFrame() {
+  if (CurrentLanguage != previousLanguage) SwitchLanguage(CurrentLanguage);
+  ChangeLanguage();
+  if (GetWorld().ActiveSceneName() != titleSceneName) SwitchLanguage(CurrentLanguage);
+}
+
+void LanguageManager::ChangeLanguage() {
+  if (!hasLanguageChanged) return;
+  hasLanguageChanged = false;
+  CurrentLanguage = LanguageOption((int(previousLanguage) + 1) % 2);
+}
+
+void LanguageManager::LoadLanguageFile(const std::string& path) {
+  std::optional<std::string> text = GetWorld().GetAssets().LoadText(path);
+  if (!text) {
+    Log::Error("The language file \"" + path + "\" is missing; every label keeps its own text");
+    gameDictionary = LanguagePairs();
+    return;
+  }
+  gameDictionary = LanguagePairs::Parse(*text);
+}
+
+void LanguageManager::SwitchLanguage(LanguageOption targetLanguage) {
+  previousLanguage = CurrentLanguage;
+  CurrentLanguage = targetLanguage;
+  World& world = GetWorld();
+  if (world.ActiveSceneName() == titleSceneName) {
+    SceneObject* canvas = world.Find("TitleCanvas");
+    TitleController* title = canvas ? canvas->GetComponent<TitleController>() : nullptr;
+    if (title)
+      title->hasLangChangeInTitle = true;
+    else
+      Log::Warning("The title scene has no \"TitleCanvas\" with a TitleController to show the language");
+  }
+  sceneObjects.clear();
+  for (SceneObject* root : world.SceneRoots()) {
+    sceneObjects.push_back(root);
+    GetAllObjectsInScene(root, sceneObjects);
+  }
+#ifdef SW_HAS_LABELS
+  for (SceneObject* object : sceneObjects) {
+    Label* plain = nullptr;
+    RichLabel* rich = nullptr;
+    for (const auto& component : object->Components()) {
+      if (auto* r = dynamic_cast<RichLabel*>(component.get())) {
+        if (!rich) rich = r;
+      } else if (auto* l = dynamic_cast<Label*>(component.get())) {
+        if (!plain) plain = l;
+      }
+    }
+    if (plain) Translate(*plain, targetLanguage);
+    if (rich) Translate(*rich, targetLanguage);
+  }
+#endif
+}
+
+#ifdef SW_HAS_LABELS
+void LanguageManager::Translate(Label& label, LanguageOption targetLanguage) const {
+  std::string_view translated = UpdateLanguageText(targetLanguage, label.text);
+  // Compared first, so a label already in the right language costs no copy (this runs every frame).
+  if (translated != label.text) label.SetText(std::string(translated));
+}
+
+#endif
+
+std::string_view LanguageManager::UpdateLanguageText(LanguageOption targetLanguage,
+                                                     std::string_view text) const {
+  switch (targetLanguage) {
+    case LanguageOption::Chinese:
+      return gameDictionary.Translate(true, text);
+    case LanguageOption::English:
+      return gameDictionary.Translate(false, text);
+  }
+  return text;
+}
+
+void LanguageManager::GetAllObjectsInScene(SceneObject* parent, std::vector<SceneObject*>& objects) {
+  for (SceneObject* child : parent->Children()) {
+    objects.push_back(child);
+    GetAllObjectsInScene(child, objects);
+  }
+}
+
+void LanguageManager::Declare(Declaration<LanguageManager>& d) {
+  d.Operation("ChangeLanguage", &LanguageManager::ChangeLanguage)
+      .Operation("SwitchLanguage", &LanguageManager::SwitchLanguage);
+}
 
 SW_COMPONENT(LanguageManager)
 

@@ -87,20 +87,26 @@ void ReadInteger(SaveReader& reader, const char* key, std::int32_t& target) {
   ReadValue(reader, key, SaveManager::ParseInteger, [&](std::int32_t v) { target = v; });
 }
 
-// The volume operations of the audio service are still being written; until they land the call is
-// skipped. TODO(persistence): call AudioManager directly once it has them.
-template <class Audio>
-void ChangeVolume(Audio* audio, bool effects, float value) {
-  if constexpr (requires {
-                  audio->ChangeSFXVolume(value);
-                  audio->ChangeBGMVolume(value);
-                }) {
-    if (!audio) return;
-    if (effects)
-      audio->ChangeSFXVolume(value);
-    else
-      audio->ChangeBGMVolume(value);
-  }
+// The audio service may be missing (a test scene, a faulty bootstrap); the setting still loads.
+void ChangeVolume(bool effects, float value) {
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  if (effects)
+    audio->ChangeSFXVolume(value);
+  else
+    audio->ChangeBGMVolume(value);
+}
+
+// Steps 2 and 3 of loading the settings: each volume goes to the audio service and is kept.
+void ReadVolumes(SaveReader& reader, SaveManager& save) {
+  ReadValue(reader, "SFXvalue", SaveManager::ParseVolume, [&](float v) {
+    ChangeVolume(true, v);
+    save.SFXvalue = v;
+  });
+  ReadValue(reader, "BGMvalue", SaveManager::ParseVolume, [&](float v) {
+    ChangeVolume(false, v);
+    save.BGMvalue = v;
+  });
 }
 
 }  // namespace
@@ -170,14 +176,7 @@ void SaveManager::LoadSettings() {
       IsHighResolution = false;
     }
   });
-  ReadValue(reader, "SFXvalue", ParseVolume, [&](float v) {
-    ChangeVolume(AudioManager::Instance(), true, v);
-    SFXvalue = v;
-  });
-  ReadValue(reader, "BGMvalue", ParseVolume, [&](float v) {
-    ChangeVolume(AudioManager::Instance(), false, v);
-    BGMvalue = v;
-  });
+  ReadVolumes(reader, *this);
   reader.Read<std::string>("LangOpt", [&](const std::string& option) {
     bool english = option == "engLang";
     if (!english && option != "chnLang") return;
@@ -192,14 +191,7 @@ void SaveManager::LoadSettings() {
 
 void SaveManager::LoadSettingsTwo() {
   SaveReader reader = SaveReader::Create(kSettings);
-  ReadValue(reader, "SFXvalue", ParseVolume, [&](float v) {
-    ChangeVolume(AudioManager::Instance(), true, v);
-    SFXvalue = v;
-  });
-  ReadValue(reader, "BGMvalue", ParseVolume, [&](float v) {
-    ChangeVolume(AudioManager::Instance(), false, v);
-    BGMvalue = v;
-  });
+  ReadVolumes(reader, *this);
 }
 
 void SaveManager::SaveSettingsTwo(const std::vector<std::string>& settingsPref) {

@@ -15,6 +15,7 @@
 #include "game/language/LanguageManager.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/AudioManager.h"
 #include "support/Sim.h"
 #include "tests/game/persistence/StoreFiles.h"
 
@@ -34,7 +35,21 @@ const std::string kDefaultLevelSettings =
     R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
 
 constexpr const char* kManagers = R"({"objects": [
-  {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}]}]})";
+  {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}]},
+  {"template": "managers/AudioManager"}]})";
+
+// Every effect (music) source's volume, or -1 when they differ.
+float SourceVolume(bool effects) {
+  auto* audio = AudioManager::Instance();
+  if (!audio) return -2;
+  float volume = -1;
+  for (auto& source : effects ? audio->sfx : audio->bgm) {
+    if (!source) return -3;
+    if (volume != -1 && source->Volume() != volume) return -1;
+    volume = source->Volume();
+  }
+  return volume;
+}
 
 class SaveManagerTest : public ::testing::Test {
  protected:
@@ -136,10 +151,15 @@ TEST_F(SaveManagerTest, VolumesParseAsFloatsWithAPoint) {
     PutStoreFile("Settings.json", R"({"SFXvalue":)" + value + R"(,"BGMvalue":)" + value + "}");
     save->SFXvalue = 0.9f;
     save->BGMvalue = 0.8f;
+    AudioManager::Instance()->ChangeSFXVolume(0.7f);
+    AudioManager::Instance()->ChangeBGMVolume(0.6f);
     sim.Log().Clear();
     save->LoadSettingsTwo();
     EXPECT_EQ(save->SFXvalue, c.accepted ? c.value : 0.9f);
     EXPECT_EQ(save->BGMvalue, c.accepted ? c.value : 0.8f);
+    EXPECT_EQ(SourceVolume(true), c.accepted ? c.value : 0.7f)
+        << "a refused volume never reaches the sources";
+    EXPECT_EQ(SourceVolume(false), c.accepted ? c.value : 0.6f);
     EXPECT_EQ(sim.Log().Count("Deserialisation failed"), c.accepted ? 0 : 2);
   }
 }
@@ -180,6 +200,8 @@ TEST_F(SaveManagerTest, FirstRunWritesBothDefaultFilesAndZeroStars) {
   EXPECT_FALSE(save->IsChineseLanguage);
   EXPECT_EQ(save->SFXvalue, 0.5f);
   EXPECT_EQ(save->BGMvalue, 0.5f);
+  EXPECT_EQ(SourceVolume(true), 0.5f);
+  EXPECT_EQ(SourceVolume(false), 0.5f);
   EXPECT_FALSE(sim.Log().Has("Deserialisation failed"));
   EXPECT_FALSE(sim.Log().Has("Key does not Exist"));
 }
@@ -366,10 +388,14 @@ TEST_F(SaveManagerTest, SaveSettingsTwoWritesTheTextsAndAppliesOnlyTheVolumes) {
                 R"({"ResoOpt":"lowReso","SFXvalue":"1","BGMvalue":"0","LangOpt":"chnLang"})");
       EXPECT_EQ(save->SFXvalue, 1.0f);
       EXPECT_EQ(save->BGMvalue, 0.0f);
+      EXPECT_EQ(SourceVolume(true), 1.0f);
+      EXPECT_EQ(SourceVolume(false), 0.0f);
     } else {
       EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
       EXPECT_EQ(save->SFXvalue, 0.5f);
       EXPECT_EQ(save->BGMvalue, 0.5f);
+      EXPECT_EQ(SourceVolume(true), 0.5f);
+      EXPECT_EQ(SourceVolume(false), 0.5f);
       EXPECT_TRUE(sim.Log().Has("nothing is saved"));
     }
     // Resolution and language wait for the next full settings load.
