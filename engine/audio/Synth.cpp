@@ -762,7 +762,7 @@ std::optional<AudioClip> Synth::RenderText(std::string_view text, const std::str
   nlohmann::json recipe;
   try {
     recipe = nlohmann::json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     Log::Error("Audio recipe " + source + ": not valid JSON (" + e.what() + ")");
     return std::nullopt;
   }
