@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -10,6 +11,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 
 namespace sw {
 
@@ -67,6 +70,29 @@ void Sim::TapScreen(Vec2 screenPoint, int button) {
   Frames(1);
   input.ReleaseMouse(button);
   Frames(1);
+}
+
+bool Sim::Click(std::string_view path) {
+  SceneObject* target = world_->Find(path);
+  if (!target) {
+    // Tell a missing object from an inactive one: look again among every object, active or not.
+    SceneObject* inactive = nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash), rest = slash == path.npos ? "" : path.substr(slash + 1);
+    for (const auto* roots : {&world_->SceneRoots(), &world_->KeptRoots()})
+      for (SceneObject* root : *roots)
+        if (!inactive && root->Name() == first) inactive = rest.empty() ? root : root->FindChild(rest);
+    std::string problem = inactive ? "Click: \"" + std::string(path) + "\" is inactive"
+                                   : "Click: no object at \"" + std::string(path) + "\"";
+    sw::Log::Error(problem);
+    ADD_FAILURE() << problem;
+    return false;
+  }
+  bool onCanvas = target->GetComponentInParent<Canvas>() != nullptr;
+  Rect r = UiRect::ScreenRectOf(*target);
+  Vec2 point = onCanvas ? Vec2{r.x + r.w / 2, r.y + r.h / 2} : Camera::WorldToScreen(target->Position()).XY();
+  TapScreen(point);
+  return true;
 }
 
 void Sim::TapWorld(Vec2 worldPoint, int button) { TapScreen(Camera::WorldToScreen(Vec3(worldPoint, 0)).XY(), button); }

@@ -44,6 +44,11 @@ public:
   void Frames(int count);
   void Seconds(float seconds);
 
+  // A click on the control at `path` ("Canvas/Buttons/Solar"): the pointer moves to the centre of its
+  // rect and the primary button goes down and up there, through the real input and routing (so whatever
+  // covers it gets the click), one frame each. An object outside any canvas is clicked at its world
+  // position. A missing or inactive object fails the test and is logged; false then.
+  bool Click(std::string_view path);
   void TapWorld(Vec2 worldPoint, int button = 0);
   void TapScreen(Vec2 screenPoint, int button = 0);
   // Reports a touch event for the next frame (does not run a frame).

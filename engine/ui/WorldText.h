@@ -1,0 +1,56 @@
+// WorldText: text standing in the world (the world grid's cell numbers), drawn with the world's sprites
+// through the main camera at the object's position. `anchor` says which point of the text block sits on
+// the position (MiddleCenter: the block is centred on it); `alignment` aligns the lines inside the block.
+//
+// Size: one unit of `fontSize` is a tenth of a world unit of line height, so a font size of 6 is 0.6
+// world units: 60 logical pixels with the default camera (100 pixels per unit). The text is rendered at
+// the pixel size it is shown, again only when the text, size or alignment change; the colour is a tint.
+//
+//   { "type": "WorldText", "text": "0", "fontSize": 6, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
+//     "alignment": "Left", "sortingOrder": 0 }
+#pragma once
+#include <string>
+
+#include "engine/render/Drawable.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextTexture.h"
+
+namespace sw {
+
+class WorldText : public Drawable {
+ public:
+  static constexpr float kUnitsPerFontSize = 0.1f;
+
+  std::string text;
+  int fontSize = 6;
+  Color color = Color::White();
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  TextAlign alignment = TextAlign::Left;
+  int sortingOrder = 0;
+
+  void SetText(std::string value) { text = std::move(value); }
+  int SortingOrder() const override { return sortingOrder; }
+  void Draw(DrawContext& context) override;
+  void OnDestroy() override { texture_.Release(); }
+
+  // The pixel size the text is rendered at for a view of `pixelsPerUnit`.
+  int PixelSize(float pixelsPerUnit) const;
+  int RenderCount() const { return texture_.RenderCount(); }
+
+  static void Declare(Declaration<WorldText>& d) {
+    d.Field("text", &WorldText::text)
+        .Field("fontSize", &WorldText::fontSize)
+        .Field("color", &WorldText::color)
+        .Field("anchor", &WorldText::anchor)
+        .Field("alignment", &WorldText::alignment)
+        .Field("sortingOrder", &WorldText::sortingOrder);
+  }
+
+ private:
+  TextTexture texture_;
+  std::string renderedText_;
+  int renderedSize_ = 0;
+  TextAlign renderedAlign_ = TextAlign::Left;
+};
+
+}  // namespace sw

@@ -1,0 +1,5 @@
+#include "UiTestProbe.h"
+
+namespace sw {
+SW_COMPONENT(UiTestProbe)
+}
