@@ -3,12 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-// TODO(language): the labels are still being written; drop the guard when they land.
-#if __has_include("engine/ui/RichLabel.h")
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
-#define SW_HAS_LABELS 1
-#endif
 #include "game/menus/TitleController.h"
 
 namespace sw {
@@ -52,7 +48,6 @@ void LanguageManager::SwitchLanguage(LanguageOption targetLanguage) {
     sceneObjects.push_back(root);
     GetAllObjectsInScene(root, sceneObjects);
   }
-#ifdef SW_HAS_LABELS
   for (SceneObject* object : sceneObjects) {
     Label* plain = nullptr;
     RichLabel* rich = nullptr;
@@ -66,17 +61,13 @@ void LanguageManager::SwitchLanguage(LanguageOption targetLanguage) {
     if (plain) Translate(*plain, targetLanguage);
     if (rich) Translate(*rich, targetLanguage);
   }
-#endif
 }
 
-#ifdef SW_HAS_LABELS
 void LanguageManager::Translate(Label& label, LanguageOption targetLanguage) const {
   std::string_view translated = UpdateLanguageText(targetLanguage, label.text);
   // Compared first, so a label already in the right language costs no copy (this runs every frame).
   if (translated != label.text) label.SetText(std::string(translated));
 }
-
-#endif
 
 std::string_view LanguageManager::UpdateLanguageText(LanguageOption targetLanguage,
                                                      std::string_view text) const {
