@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 
@@ -27,17 +29,24 @@ Camera* Camera::Main() {
 
 float Camera::HalfWidth() const { return size * Screen::kReferenceWidth / Screen::kReferenceHeight; }
 
+float Camera::PixelsPerUnit() const { return Screen::kReferenceHeight / (2 * std::max(size, 0.01f)); }
+
+float Camera::MainPixelsPerUnit() {
+  Camera* c = Main();
+  return c ? c->PixelsPerUnit() : Screen::kReferenceHeight / (2 * kDefaultSize);
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ToWorld(screen, Object().Position().XY(), size); }
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ToScreen(world, Object().Position().XY(), size); }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) {
   Camera* c = Main();
-  return c ? c->ScreenToWorldPoint(screen) : ToWorld(screen, {}, 5.4f);
+  return c ? c->ScreenToWorldPoint(screen) : ToWorld(screen, {}, kDefaultSize);
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) {
   Camera* c = Main();
-  return c ? c->WorldToScreenPoint(world) : ToScreen(world, {}, 5.4f);
+  return c ? c->WorldToScreenPoint(world) : ToScreen(world, {}, kDefaultSize);
 }
 
 }  // namespace sw

@@ -7,8 +7,10 @@
 namespace sw {
 
 class Camera : public Component {
-public:
-  float size = 5.4f;
+ public:
+  static constexpr float kDefaultSize = 5.4f;  // one world unit is 100 logical pixels
+
+  float size = kDefaultSize;
   Color backgroundColor{0.1f, 0.12f, 0.16f, 1};
 
   static Camera* Main();
@@ -16,7 +18,11 @@ public:
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
   float HalfWidth() const;
-  // Without a camera in the scene the default view (size 5.4 at the origin) is used.
+  // Logical pixels per world unit (a camera of size 0 or less draws as the smallest sensible view).
+  float PixelsPerUnit() const;
+  // Pixels per world unit of the main camera, or of the default view.
+  static float MainPixelsPerUnit();
+  // Without a camera in the scene the default view (size kDefaultSize at the origin) is used.
   static Vec3 ScreenToWorld(Vec3 screen);
   static Vec3 WorldToScreen(Vec3 world);
 

@@ -26,7 +26,7 @@ enum class TextAlign { Left, Center, Right };
 struct TextRun {
   std::string text;  // UTF-8
   Color color = Color::White();
-  int size = 32;     // pixel size of the font
+  int size = 32;  // pixel size of the font
   bool bold = false;
 };
 
@@ -37,22 +37,30 @@ struct TextRequest {
 };
 
 class RenderBackend {
-public:
+ public:
   virtual ~RenderBackend() = default;
-  // An image file (SVG rasterised at width × height; PNG at its own size when both are 0).
+  // An image file (SVG rasterised to fit width × height, keeping its aspect; PNG at its own size when
+  // both are 0). Empty when the file is missing (quietly: the caller says what was missing) or unreadable
+  // (logged). Sprites go through the RenderSystem's SpriteCache rather than here.
   virtual TextureHandle LoadImage(const std::string& path, int width, int height) = 0;
+  // The runs laid out on lines (wrapped at wrapWidth, at spaces and between CJK characters; '\n' breaks),
+  // each line aligned within the widest one. The caller owns the texture and releases it. Empty when
+  // there is nothing to draw or no font.
   virtual TextureHandle RenderText(const TextRequest& request) = 0;
+  // Releasing an empty or already released handle does nothing.
   virtual void Release(TextureHandle texture) = 0;
 
   virtual void BeginFrame(Color clear) = 0;
   // `pivot` is in destination pixels from the rectangle's top left; rotation is counter-clockwise.
-  virtual void DrawTexture(TextureHandle texture, Rect destination, float rotationDegrees, Vec2 pivot, bool flipX,
-                           bool flipY, Color tint) = 0;
-  // Only the part `fraction` (0..1) of the texture from the left (horizontal fill), for bars.
+  virtual void DrawTexture(TextureHandle texture, Rect destination, float rotationDegrees, Vec2 pivot,
+                           bool flipX, bool flipY, Color tint) = 0;
+  // Horizontal fill, for bars: `destination` is the whole bar; its left `fraction` (0..1) shows the left
+  // `fraction` of the texture.
   virtual void DrawTexturePart(TextureHandle texture, Rect destination, float fraction, Color tint) = 0;
   virtual void FillRect(Rect rect, Color color) = 0;
   virtual void DrawLine(Vec2 from, Vec2 to, Color color) = 0;
   virtual void EndFrame() = 0;
+  // Draw calls since the last BeginFrame (a call that draws nothing, e.g. an empty handle, is not one).
   virtual int DrawCalls() const = 0;
 };
 

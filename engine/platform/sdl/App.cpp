@@ -1,0 +1,278 @@
+#include "engine/platform/sdl/App.h"
+
+#include <SDL_image.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/AssetUnpacker.h"
+#include "engine/platform/sdl/SdlEvents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+namespace sw {
+namespace {
+
+AppOptions& CurrentOptions() {
+  static AppOptions options;
+  return options;
+}
+
+template <class N>
+bool ParseNumber(const char* text, N& out) {
+  const char* end = text + std::char_traits<char>::length(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end && ptr != text;
+}
+
+// The window and its renderer; the world (and the backend that draws with the renderer) goes first.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+bool OpenWindow(Window& w, bool windowed) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  w.window = SDL_CreateWindow("Stormward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              App::kWindowedWidth, App::kWindowedHeight, flags);
+  if (!w.window) {
+    Log::Error(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+    return false;
+  }
+  // Letterboxed: the logical picture keeps its shape in any window.
+  SDL_RenderSetLogicalSize(w.renderer, int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w.renderer, &info);
+  w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" + (w.vsync ? ", vsync" : ""));
+  return true;
+}
+
+std::string AssetsFolder() {
+#ifdef __ANDROID__
+  // Scenes and text are read as plain files, which an APK's assets are not: copy them out once.
+  std::string target = Files::Join(SDL_AndroidGetInternalStoragePath(), "assets");
+  if (AssetUnpacker::Unpack("", "asset-manifest.txt", target)) return target;
+  Log::Error("The game's assets could not be unpacked; it starts without them");
+  return target;
+#else
+  return "";  // the build's assets folder, or $STORMWARD_ASSETS_DIR (see World)
+#endif
+}
+
+// The one place the sound device is chosen: SDL_mixer for a real run; --mute and runs without a window
+// keep the audio system's recording device, which plays nothing.
+void ChooseAudioDevice(World& world, const AppOptions& options) {
+  auto* audio = world.TryGet<AudioSystem>();
+  if (!audio || options.mute || options.frames > 0) return;
+  audio->SetDevice(std::make_unique<SdlMixerAudioDevice>());
+}
+
+}  // namespace
+
+const char* App::Usage() {
+  return "Usage: stormward [options]\n"
+         "  --windowed          a 1280 x 720 window instead of full screen\n"
+         "  --data-dir DIR      the folder for saves, preferences and the log\n"
+         "                      (default: $STORMWARD_DATA_DIR, else the per-user folder)\n"
+         "  --scene NAME        the first scene after the bootstrap (default: TitleScene)\n"
+         "  --seed N            seed of the random numbers, to repeat a run\n"
+         "  --mute              no sound\n"
+         "  --frames N          run N frames of 1/60 s without a window, then quit\n"
+         "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
+         "  --dev               start with the development overlay on (F3 toggles it)\n"
+         "  --help              this text\n";
+}
+
+std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char*& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (arg == "--windowed") {
+      o.windowed = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      if (*v == '\0') {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      (arg == "--data-dir" ? o.dataDir : arg == "--scene" ? o.scene : o.screenshot) = v;
+    } else if (arg == "--seed") {
+      uint32_t seed = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, seed)) {
+        error = std::string("--seed needs a whole number from 0 to 4294967295, not \"") + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (arg == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames <= 0) {
+        error = std::string("--frames needs a whole number above 0, not \"") + v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty() && o.frames == 0) {
+    error = "--screenshot needs --frames N (the frame to write)";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string App::ChooseDataFolder(const AppOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (const char* env = std::getenv("STORMWARD_DATA_DIR"); env && *env) return env;
+  if (char* pref = SDL_GetPrefPath("Stormward", "Stormward")) {
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+  }
+  Log::Warning(std::string("No per-user folder (") + SDL_GetError() + "); saving in ./stormward-data");
+  return "stormward-data";
+}
+
+const std::string& App::FirstScene() { return CurrentOptions().scene; }
+const AppOptions& App::Options() { return CurrentOptions(); }
+
+bool App::LoadFirstScene(World& world) {
+  if (world.GetAssets().ReadFile("scenes/Bootstrap.json")) {
+    if (world.LoadScene("Bootstrap")) return true;
+    Log::Error("The bootstrap scene did not load: starting \"" + FirstScene() + "\" without the managers");
+  } else {
+    Log::Info("No bootstrap scene yet: loading \"" + FirstScene() + "\" directly");
+  }
+  return world.LoadScene(FirstScene());
+}
+
+int App::Run(const AppOptions& options) {
+  CurrentOptions() = options;
+  const bool headless = options.frames > 0;
+
+  std::string data = ChooseDataFolder(options);
+  Files::SetDataFolder(data);
+  Log::OpenFile(Files::Join(data, "stormward.log"));
+  Log::Info("Data folder: " + data);
+
+  // Without a window no video subsystem is needed: the software renderer draws into memory.
+  if (SDL_Init(headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("SDL does not start: ") + SDL_GetError());
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+
+  WorldOptions worldOptions;
+  worldOptions.assetsFolder = AssetsFolder();
+  worldOptions.seed = options.seed ? *options.seed : std::random_device{}();
+  Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
+
+  int exitCode = 0;
+  {
+    Window window;
+    auto world = std::make_unique<World>(worldOptions);
+    RenderSystem& render = world->Get<RenderSystem>();
+    SdlRenderBackend* offscreen = nullptr;
+    if (!headless) {
+      if (!OpenWindow(window, options.windowed)) {
+        world.reset();
+        IMG_Quit();
+        SDL_Quit();
+        return 1;
+      }
+      render.SetBackend(std::make_unique<SdlRenderBackend>(window.renderer));
+      SDL_Window* sdlWindow = window.window;
+      Screen::SetResolutionHandler([sdlWindow](int width, int height, bool fullScreen) {
+        SDL_SetWindowFullscreen(sdlWindow, 0);
+        SDL_SetWindowSize(sdlWindow, width, height);
+        SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      });
+    } else if (!options.screenshot.empty()) {
+      auto backend =
+          SdlRenderBackend::CreateOffscreen(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+      if (!backend) exitCode = 1;
+      offscreen = backend.get();
+      render.SetBackend(std::move(backend));
+    }
+    render.SetDevelopmentOverlay(options.dev);
+    ChooseAudioDevice(*world, options);
+
+    if (exitCode == 0) {
+      LoadFirstScene(*world);
+      Input& input = world->Get<Input>();
+      if (headless) {
+        for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) world->Frame(1.0f / 60.0f);
+        if (offscreen && !offscreen->SavePng(options.screenshot)) exitCode = 1;
+        if (offscreen && exitCode == 0) Log::Info("Screenshot written to " + options.screenshot);
+      } else {
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool quit = false;
+        while (!quit && !Screen::QuitRequested()) {
+          SDL_Event event;
+          while (SDL_PollEvent(&event))
+            if (SdlEvents::Feed(event, input)) quit = true;
+          if (quit) break;
+          Uint64 now = SDL_GetPerformanceCounter();
+          world->Frame(float(double(now - last) / frequency));  // the world cuts over-long frames
+          last = now;
+          if (!window.vsync) {
+            // Without vsync (a software renderer) keep to about 60 frames a second.
+            double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+          }
+        }
+      }
+    }
+    Screen::SetResolutionHandler(nullptr);
+    world.reset();  // before the window: the backend draws with its renderer
+  }
+  IMG_Quit();
+  SDL_Quit();
+  Log::Info("Stormward ends");
+  Log::OpenFile("");
+  return exitCode;
+}
+
+}  // namespace sw

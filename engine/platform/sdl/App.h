@@ -1,0 +1,54 @@
+// The application: reads the command line, picks the data folder and opens the log there, opens the
+// window (or draws into memory), and runs frames until the game quits.
+//
+//   stormward [--windowed] [--data-dir DIR] [--scene NAME] [--seed N] [--mute]
+//             [--frames N [--screenshot FILE]] [--dev]
+//
+// With --frames N no window opens: N frames of 1/60 s run, drawn by the software renderer into memory
+// when a screenshot is asked for (the last frame is written as PNG), or not drawn at all otherwise.
+// The first scene is "Bootstrap", which makes the long-lived managers and moves on to FirstScene().
+#pragma once
+#include <SDL.h>  // on Android this turns main() into the SDL_main the Java side calls
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sw {
+
+class World;
+
+struct AppOptions {
+  bool windowed = false;
+  std::string dataDir;
+  std::string scene = "TitleScene";
+  std::optional<uint32_t> seed;
+  bool mute = false;
+  int frames = 0;  // 0: run with a window until quit
+  std::string screenshot;
+  bool dev = false;
+  bool help = false;
+};
+
+class App {
+ public:
+  static constexpr int kExitUsage = 2;
+  static constexpr int kWindowedWidth = 1280, kWindowedHeight = 720;
+
+  // Nothing, with the reason in `error`, for an unknown option or a bad value.
+  static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
+  static const char* Usage();
+  // --data-dir, else $STORMWARD_DATA_DIR, else SDL's per-user folder for the game.
+  static std::string ChooseDataFolder(const AppOptions& options);
+
+  // The scene the bootstrap moves on to: --scene, or "TitleScene".
+  static const std::string& FirstScene();
+  static const AppOptions& Options();
+
+  // Runs the game; the result is the process's exit code.
+  static int Run(const AppOptions& options);
+  // Loads "Bootstrap", or FirstScene() directly while there is no bootstrap scene (logged).
+  static bool LoadFirstScene(World& world);
+};
+
+}  // namespace sw

@@ -1,0 +1,102 @@
+#include "engine/platform/sdl/SdlEvents.h"
+
+#include "engine/platform/Screen.h"
+
+namespace sw {
+
+Key SdlEvents::KeyOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
+  }
+}
+
+int SdlEvents::FingerId(SDL_FingerID finger) { return int(uint64_t(finger) & 0x7fffffff); }
+
+namespace {
+int ButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+Vec2 FingerPosition(const SDL_TouchFingerEvent& f) {
+  return {f.x * Screen::kReferenceWidth, f.y * Screen::kReferenceHeight};
+}
+}  // namespace
+
+bool SdlEvents::Feed(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      return true;
+    case SDL_MOUSEMOTION:
+      input.MoveMouse({float(e.motion.x), float(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      input.MoveMouse({float(e.button.x), float(e.button.y)});
+      int button = ButtonOf(e.button.button);
+      if (button < 0) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.PressMouse(button);
+      else
+        input.ReleaseMouse(button);
+      break;
+    }
+    case SDL_FINGERDOWN:
+      input.TouchDown(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
+      break;
+    case SDL_FINGERMOTION:
+      input.TouchMove(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      input.TouchUp(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) {
+        Key k = KeyOf(e.key.keysym.sym);
+        if (k != Key::Unknown) input.PressKey(k);
+      }
+      break;
+    case SDL_KEYUP: {
+      Key k = KeyOf(e.key.keysym.sym);
+      if (k != Key::Unknown) input.ReleaseKey(k);
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace sw

@@ -1,0 +1,21 @@
+// SDL's events into the input snapshot. Positions arrive in logical pixels of the 1920 × 1080 picture:
+// SDL's renderer (SDL_RenderSetLogicalSize) already maps mouse coordinates through the letterbox, and
+// maps finger coordinates to 0..1 of the letterboxed picture (touches on the black bars clamp to its
+// edge), so a finger's position is that times the logical size. Android's back button is Escape.
+// Mouse events SDL makes from touches are kept: the game reads the primary button for taps.
+#pragma once
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+
+namespace sw {
+
+class SdlEvents {
+ public:
+  // Feeds one event; true when it asks the game to quit (the window closed, the system ends the app).
+  static bool Feed(const SDL_Event& event, Input& input);
+  static Key KeyOf(SDL_Keycode key);
+  static int FingerId(SDL_FingerID finger);
+};
+
+}  // namespace sw

@@ -1,0 +1,148 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+
+namespace sw {
+
+// Last: drawing comes after every other system's end of frame.
+SW_SYSTEM(RenderSystem, 1000)
+
+namespace {
+constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
+
+bool DrawsBefore(const Drawable* a, const Drawable* b) {
+  int oa = a->SortingOrder(), ob = b->SortingOrder();
+  return oa != ob ? oa < ob : a->DrawSequence() < b->DrawSequence();
+}
+}  // namespace
+
+RenderSystem::RenderSystem(World& world)
+    : world_(world),
+      backend_(std::make_unique<NullRenderBackend>()),
+      sprites_(world.GetAssets().PathOf("sprites")) {
+  sprites_.SetBackend(backend_.get());
+}
+
+RenderSystem::~RenderSystem() {
+  for (Drawable* d : drawables_) d->registeredAt_ = -1;
+  sprites_.SetBackend(nullptr);
+  if (backend_) backend_->Release(overlayTexture_);
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  if (!backend) backend = std::make_unique<NullRenderBackend>();
+  sprites_.SetBackend(nullptr);
+  backend_->Release(overlayTexture_);
+  overlayTexture_ = {};
+  overlayRenderedAt_ = -1;
+  backend_ = std::move(backend);
+  sprites_.SetBackend(backend_.get());
+}
+
+void RenderSystem::Register(Drawable* d) {
+  if (d->registeredAt_ >= 0) return;
+  d->registeredAt_ = int(drawables_.size());
+  drawables_.push_back(d);
+}
+
+void RenderSystem::Unregister(Drawable* d) {
+  int i = d->registeredAt_;
+  if (i < 0 || size_t(i) >= drawables_.size() || drawables_[size_t(i)] != d) return;
+  drawables_[size_t(i)] = drawables_.back();
+  drawables_[size_t(i)]->registeredAt_ = i;
+  drawables_.pop_back();
+  d->registeredAt_ = -1;
+  // Disabled by another drawable's Draw: this frame's lists must not reach it any more.
+  if (!drawing_) return;
+  std::replace(worldList_.begin(), worldList_.end(), d, static_cast<Drawable*>(nullptr));
+  std::replace(screenList_.begin(), screenList_.end(), d, static_cast<Drawable*>(nullptr));
+}
+
+void RenderSystem::AddDebugLine(Vec3 from, Vec3 to, Color color, float seconds) {
+  if (lines_.size() >= kMaxDebugLines) {
+    if (!linesFull_) Log::Warning("DebugDraw: more than 20000 lines at once; further lines are dropped");
+    linesFull_ = true;
+    return;
+  }
+  lines_.push_back({from, to, color, world_.time.time + std::max(seconds, 0.0f)});
+}
+
+void RenderSystem::FrameBegin(World& world) {
+  frameStart_ = std::chrono::steady_clock::now();
+  if (auto* input = world.TryGet<Input>(); input && input->GetKeyDown(Key::F3)) overlay_ = !overlay_;
+}
+
+void RenderSystem::SceneUnloaded(World&) {
+  lines_.clear();
+  linesFull_ = false;
+  sprites_.SceneChanged();
+}
+
+void RenderSystem::Draw(World& world) {
+  const Camera* camera = Camera::Main();
+  DrawContext context{*backend_, *this, camera};
+
+  worldList_.clear();
+  screenList_.clear();
+  for (Drawable* d : drawables_) (d->Layer() == DrawLayer::Screen ? screenList_ : worldList_).push_back(d);
+  std::sort(worldList_.begin(), worldList_.end(), DrawsBefore);
+  std::sort(screenList_.begin(), screenList_.end(), DrawsBefore);
+
+  backend_->BeginFrame(camera ? camera->backgroundColor : kDefaultBackground);
+  drawing_ = true;
+  for (auto* list : {&worldList_, &screenList_})
+    for (size_t i = 0; i < list->size(); ++i)
+      if (Drawable* d = (*list)[i]) world.Guard(*d, "Draw", [&] { d->Draw(context); });
+  drawing_ = false;
+
+  if (overlay_) {
+    for (const DebugLine& l : lines_)
+      backend_->DrawLine(context.WorldToScreen(l.from), context.WorldToScreen(l.to), l.color);
+    auto now = std::chrono::steady_clock::now();
+    cpuMilliseconds_ = std::chrono::duration<float, std::milli>(now - frameStart_).count();
+    DrawOverlay(world, context);
+  }
+  // Lines age on game time whether shown or not; a zero-second line lives through one drawn frame.
+  std::erase_if(lines_, [&](const DebugLine& l) { return l.until <= world.time.time; });
+  if (lines_.size() < kMaxDebugLines) linesFull_ = false;
+
+  lastDrawCalls_ = backend_->DrawCalls();
+  backend_->EndFrame();
+  sprites_.NextFrame();
+}
+
+void RenderSystem::DrawOverlay(World& world, DrawContext& context) {
+  // Re-rendered four times a second at most: the numbers stay readable and the texture is not remade
+  // every frame.
+  float now = world.time.unscaledTime;
+  if (!overlayTexture_ || now - overlayRenderedAt_ >= 0.25f || overlayRenderedAt_ < 0) {
+    char text[sizeof overlayText_];
+    std::snprintf(text, sizeof text, "frame %.1f ms  cpu %.2f ms  objects %zu  draw calls %d",
+                  world.time.unscaledDeltaTime * 1000.0f, cpuMilliseconds_, world.ObjectCount(),
+                  lastDrawCalls_);
+    if (!overlayTexture_ || std::strcmp(text, overlayText_) != 0) {
+      std::memcpy(overlayText_, text, sizeof text);
+      backend_->Release(overlayTexture_);
+      TextRequest request;
+      request.runs.push_back({overlayText_, Color{0.85f, 1, 0.85f, 1}, 24, false});
+      overlayTexture_ = backend_->RenderText(request);
+    }
+    overlayRenderedAt_ = now;
+  }
+  float w = overlayTexture_ ? float(overlayTexture_.width) : 600.0f;
+  float h = overlayTexture_ ? float(overlayTexture_.height) : 34.0f;
+  context.backend.FillRect({8, 8, w + 16, h + 8}, Color{0, 0, 0, 0.6f});
+  if (overlayTexture_)
+    context.backend.DrawTexture(overlayTexture_, {16, 12, w, h}, 0, {}, false, false, Color::White());
+}
+
+}  // namespace sw

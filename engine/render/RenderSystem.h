@@ -1,0 +1,81 @@
+// Drawing, once per frame at its end: world drawables through the main camera (by sorting order, then
+// creation order), then screen drawables (by their order), then, with the development overlay on, the
+// debug lines and the overlay itself (frame time, objects, draw calls). The backend does the drawing:
+// NullRenderBackend by default (tests), the SDL one in the application.
+//
+//   world.Get<RenderSystem>().SetBackend(std::make_unique<SdlRenderBackend>(renderer));
+//   world.Get<RenderSystem>().SetDevelopmentOverlay(true);   // F3 toggles it
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteCache.h"
+
+namespace sw {
+
+class World;
+
+class RenderSystem : public System {
+ public:
+  static constexpr size_t kMaxDebugLines = 20000;
+
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& Backend() { return *backend_; }
+  SpriteCache& Sprites() { return sprites_; }
+
+  bool DevelopmentOverlay() const { return overlay_; }
+  void SetDevelopmentOverlay(bool on) { overlay_ = on; }
+  void AddDebugLine(Vec3 from, Vec3 to, Color color, float seconds);
+  size_t DebugLineCount() const { return lines_.size(); }
+
+  // What the last frame drew, in order (valid until the next frame; for tests).
+  const std::vector<Drawable*>& WorldDrawList() const { return worldList_; }
+  const std::vector<Drawable*>& ScreenDrawList() const { return screenList_; }
+  int LastDrawCalls() const { return lastDrawCalls_; }
+
+  // Draws one frame now (FrameEnd does this; benchmarks call it directly).
+  void Draw(World& world);
+
+  void Register(Drawable* drawable);
+  void Unregister(Drawable* drawable);
+
+  void FrameBegin(World& world) override;
+  void FrameEnd(World& world) override { Draw(world); }
+  void SceneUnloaded(World& world) override;
+
+ private:
+  struct DebugLine {
+    Vec3 from, to;
+    Color color;
+    float until;  // game time
+  };
+  void DrawOverlay(World& world, DrawContext& context);
+
+  World& world_;
+  std::unique_ptr<RenderBackend> backend_;
+  SpriteCache sprites_;
+  std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> worldList_, screenList_;
+  std::vector<DebugLine> lines_;
+  bool linesFull_ = false;
+  bool overlay_ = false;
+  bool drawing_ = false;
+  int lastDrawCalls_ = 0;
+
+  // Overlay: measured CPU time of a frame, and its text texture (rendered at most a few times a second).
+  std::chrono::steady_clock::time_point frameStart_{};
+  float cpuMilliseconds_ = 0;
+  char overlayText_[160] = {};
+  TextureHandle overlayTexture_;
+  float overlayRenderedAt_ = -1;
+};
+
+}  // namespace sw

@@ -1,0 +1,61 @@
+// Sprites by name: "buildings/turret" is assets/sprites/buildings/turret.svg (or .png). An SVG is
+// rasterised once per pixel size it is shown at and kept; a PNG is loaded once at its own size and
+// scaled when drawn. A missing sprite is logged once, naming the file, and draws nothing.
+//
+//   TextureHandle t = context.system.Sprites().Get("ui/pause", 120, 120);
+//   if (t) context.backend.DrawTexture(t, rect, 0, {60, 60}, false, false, Color::White());
+//
+// Entries not drawn since the last scene change are released one frame after it, so a level's
+// backgrounds do not pile up; a name shown at many sizes (a zoom) keeps only its most recent ones.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace sw {
+
+class SpriteCache {
+ public:
+  static constexpr int kMaxSide = 4096;
+  static constexpr size_t kMaxSizesPerSprite = 12;
+
+  explicit SpriteCache(std::string spritesFolder) : folder_(std::move(spritesFolder)) {}
+  ~SpriteCache() { Clear(); }
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // Releases everything into the old backend and uses the new one (null: none).
+  void SetBackend(RenderBackend* backend);
+  // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
+  TextureHandle Get(const std::string& name, int width, int height);
+  bool IsMissing(const std::string& name) const;
+
+  // Called by the RenderSystem: once per drawn frame, and when a scene was unloaded.
+  void NextFrame();
+  void SceneChanged() { sweepAfter_ = frame_; }
+  void Clear();
+  size_t TextureCount() const;
+
+ private:
+  struct Sized {
+    int width, height;  // as asked (0 × 0 for a PNG)
+    TextureHandle texture;
+    uint64_t lastUsed;
+  };
+  struct Entry {
+    bool missing = false;
+    bool png = false;
+    std::vector<Sized> sizes;
+  };
+  std::string PathOf(const std::string& name, const char* extension) const;
+
+  std::string folder_;
+  RenderBackend* backend_ = nullptr;
+  std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 1;
+  uint64_t sweepAfter_ = 0;  // 0: no sweep pending
+};
+
+}  // namespace sw

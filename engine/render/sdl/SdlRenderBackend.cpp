@@ -1,0 +1,327 @@
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
+
+namespace sw {
+namespace {
+
+Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool Readable(const std::string& path) {
+  if (path.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  SDL_RWclose(rw);
+  return true;
+}
+
+#ifndef __ANDROID__
+// fontconfig's answer for a pattern, or "" when it has none.
+std::string FcMatch(const char* pattern) {
+  std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  char buffer[1024];
+  size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+  pclose(pipe);
+  std::string file(buffer, n);
+  // fontconfig answers every question with some font; only a CJK one will do.
+  return file.find("CJK") != std::string::npos ? file : "";
+}
+#endif
+
+// The Simplified Chinese face of a Noto Sans CJK collection (the file holds JP, KR, SC, TC, HK faces).
+int SimplifiedChineseFace(const std::string& file) {
+  TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), 16, 0);
+  if (!probe) return 0;
+  long faces = TTF_FontFaces(probe);
+  TTF_CloseFont(probe);
+  for (long i = 0; i < faces; ++i) {
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 16, i);
+    if (!f) continue;
+    const char* family = TTF_FontFaceFamilyName(f);
+    bool sc = family && std::strstr(family, "CJK SC") && !std::strstr(family, "Mono");
+    TTF_CloseFont(f);
+    if (sc) return int(i);
+  }
+  return 0;
+}
+
+class FontMeasure : public TextMeasure {
+ public:
+  FontMeasure(SdlRenderBackend& backend, std::string& scratch) : backend_(backend), scratch_(scratch) {}
+  float Width(const TextRun& style, std::string_view text) override {
+    TTF_Font* f = backend_.Font(style.size, style.bold);
+    if (!f) return 0;
+    scratch_.assign(text);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, scratch_.c_str(), &w, &h);
+    return float(w);
+  }
+  float LineHeight(const TextRun& style) override {
+    TTF_Font* f = backend_.Font(style.size, style.bold);
+    return f ? float(TTF_FontLineSkip(f)) : 0;
+  }
+  float Ascent(const TextRun& style) override {
+    TTF_Font* f = backend_.Font(style.size, style.bold);
+    return f ? float(TTF_FontAscent(f)) : 0;
+  }
+
+ private:
+  SdlRenderBackend& backend_;
+  std::string& scratch_;
+};
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_)
+    Log::Error(std::string("Text is not drawn: SDL_ttf does not start (") + TTF_GetError() + ")");
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::Error(std::string("No offscreen picture: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  auto backend = std::make_unique<SdlRenderBackend>(renderer);
+  backend->surface_ = surface;
+  backend->ownsRenderer_ = true;
+  return backend;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool SdlRenderBackend::SavePng(const std::string& path) const {
+  if (!surface_) {
+    Log::Error("No screenshot: only an offscreen picture can be saved");
+    return false;
+  }
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("No screenshot written to " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- textures
+
+TextureHandle SdlRenderBackend::Adopt(SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!t) {
+    Log::Error(std::string("A texture was not made: ") + SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  uint32_t id = nextId_++;
+  textures_[id] = t;
+  return {id, w, h};
+}
+
+SDL_Texture* SdlRenderBackend::Find(TextureHandle texture) const {
+  auto it = textures_.find(texture.id);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+TextureHandle SdlRenderBackend::LoadImage(const std::string& path, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return {};  // missing: the caller names what it was looking for
+  bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+  SDL_Surface* surface =
+      svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    Log::Error("Cannot read the picture " + path + ": " + (surface ? "it is empty" : IMG_GetError()));
+    if (surface) SDL_FreeSurface(surface);
+    return {};
+  }
+  return Adopt(surface);
+}
+
+void SdlRenderBackend::Release(TextureHandle texture) {
+  auto it = textures_.find(texture.id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+// ---------------------------------------------------------------- text
+
+SdlRenderBackend::FontFiles SdlRenderBackend::FindFonts() {
+  FontFiles files;
+  const char* regular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                           "/system/fonts/NotoSansCJK-Regular.ttc"};
+  const char* bold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"};
+  for (const char* f : regular) {
+    files.searched.push_back(f);
+    if (files.regular.empty() && Readable(f)) files.regular = f;
+  }
+  for (const char* f : bold)
+    if (files.bold.empty() && Readable(f)) files.bold = f;
+#ifndef __ANDROID__
+  files.searched.push_back("fc-match \"Noto Sans CJK SC\"");
+  if (files.regular.empty()) files.regular = FcMatch("Noto Sans CJK SC:style=Regular");
+  if (files.bold.empty() && !files.regular.empty()) files.bold = FcMatch("Noto Sans CJK SC:style=Bold");
+#endif
+  if (files.bold == files.regular) files.bold.clear();
+  return files;
+}
+
+void SdlRenderBackend::SetFontFiles(FontFiles files) {
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  fontFiles_ = std::move(files);
+  fontsLooked_ = false;
+  fontsMissing_ = false;
+  FontsReady();
+}
+
+bool SdlRenderBackend::FontsReady() {
+  if (fontsLooked_) return !fontsMissing_;
+  fontsLooked_ = true;
+  if (fontFiles_.regular.empty() && fontFiles_.searched.empty()) fontFiles_ = FindFonts();
+  fontsMissing_ = !ttfStarted_ || !Readable(fontFiles_.regular);
+  if (fontsMissing_) {
+    std::string where;
+    for (auto& s : fontFiles_.searched) where += (where.empty() ? "" : ", ") + s;
+    if (!fontFiles_.regular.empty() && where.find(fontFiles_.regular) == std::string::npos)
+      where += (where.empty() ? "" : ", ") + fontFiles_.regular;
+    Log::Error("Text is not drawn: the font Noto Sans CJK was not found (looked at " + where +
+               "); install the Debian package fonts-noto-cjk");
+    return false;
+  }
+  regularFace_ = SimplifiedChineseFace(fontFiles_.regular);
+  if (!Readable(fontFiles_.bold)) fontFiles_.bold.clear();
+  if (!fontFiles_.bold.empty()) boldFace_ = SimplifiedChineseFace(fontFiles_.bold);
+  return true;
+}
+
+TTF_Font* SdlRenderBackend::Font(int size, bool bold) {
+  if (!FontsReady()) return nullptr;
+  size = std::clamp(size, 4, 400);
+  auto key = std::make_pair(size, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  bool boldFile = bold && !fontFiles_.bold.empty();
+  const std::string& file = boldFile ? fontFiles_.bold : fontFiles_.regular;
+  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), size, boldFile ? boldFace_ : regularFace_);
+  if (!f) {
+    Log::Error("Cannot open the font " + file + ": " + TTF_GetError());
+  } else {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (bold && !boldFile) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
+  if (!FontsReady()) return {};
+  FontMeasure measure(*this, scratch_);
+  TextLayoutResult layout = TextLayout::Lay(request, measure);
+  int width = int(std::ceil(layout.width)), height = int(std::ceil(layout.height));
+  if (layout.lines.empty() || width <= 0 || height <= 0) return {};
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!target) return {};
+  SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
+  for (const TextLine& line : layout.lines)
+    for (const TextSegment& s : line.segments) {
+      const TextRun& run = request.runs[size_t(s.run)];
+      TTF_Font* f = Font(run.size, run.bold);
+      if (!f) continue;
+      scratch_.assign(run.text, s.begin, s.end - s.begin);
+      if (scratch_.find_first_not_of(" \t") == std::string::npos) continue;  // spaces draw nothing
+      SDL_Color c{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
+      SDL_Surface* piece = TTF_RenderUTF8_Blended(f, scratch_.c_str(), c);
+      if (!piece) continue;
+      // Copied, not blended: blending onto the clear target would darken the glyphs' soft edges.
+      SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+      SDL_Rect at{int(std::lround(s.x)), int(std::lround(line.y + line.ascent - float(TTF_FontAscent(f)))),
+                  piece->w, piece->h};
+      SDL_BlitSurface(piece, nullptr, target, &at);
+      SDL_FreeSurface(piece);
+    }
+  return Adopt(target);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  drawCalls_ = 0;
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::DrawTexture(TextureHandle texture, Rect d, float rotationDegrees, Vec2 pivot,
+                                   bool flipX, bool flipY, Color tint) {
+  SDL_Texture* t = Find(texture);
+  if (!t || tint.a <= 0 || d.w <= 0 || d.h <= 0) return;
+  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, Byte(tint.a));
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (rotationDegrees == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  } else {
+    SDL_FPoint center{pivot.x, pivot.y};
+    // Ours turns counter-clockwise as the player sees it; SDL's turns clockwise.
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -double(rotationDegrees), &center, SDL_RendererFlip(flip));
+  }
+  ++drawCalls_;
+}
+
+void SdlRenderBackend::DrawTexturePart(TextureHandle texture, Rect d, float fraction, Color tint) {
+  SDL_Texture* t = Find(texture);
+  fraction = std::clamp(fraction, 0.0f, 1.0f);
+  if (!t || tint.a <= 0 || fraction <= 0 || d.w <= 0 || d.h <= 0) return;
+  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, Byte(tint.a));
+  SDL_Rect src{0, 0, std::max(1, int(std::lround(float(texture.width) * fraction))), texture.height};
+  SDL_FRect dst{d.x, d.y, d.w * fraction, d.h};
+  SDL_RenderCopyF(renderer_, t, &src, &dst);
+  ++drawCalls_;
+}
+
+void SdlRenderBackend::FillRect(Rect r, Color color) {
+  if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_FRect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &rect);
+  ++drawCalls_;
+}
+
+void SdlRenderBackend::DrawLine(Vec2 from, Vec2 to, Color color) {
+  if (color.a <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+  ++drawCalls_;
+}
+
+void SdlRenderBackend::EndFrame() { SDL_RenderPresent(renderer_); }
+
+}  // namespace sw

@@ -1,0 +1,87 @@
+// Drawing with SDL2's renderer: to a window's renderer (GPU, letterboxed by SDL_RenderSetLogicalSize),
+// or into memory with the software renderer for headless screenshots and benchmarks. SVG sprites are
+// rasterised by SDL_image at the size asked, PNGs loaded as they are; text is SDL_ttf in Noto Sans CJK
+// (its Simplified Chinese face, which also holds the Latin letters), one font per (size, bold).
+//
+//   auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
+//   ... draw frames ...
+//   backend->SavePng("out.png");
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace sw {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  struct FontFiles {
+    std::string regular, bold;          // bold may be empty: the regular face is emboldened
+    std::vector<std::string> searched;  // for the error message when nothing was found
+  };
+
+  // Draws with `renderer`, which stays the caller's.
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // A memory picture of width × height drawn by the software renderer; null (logged) on failure.
+  static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // The memory picture of an offscreen backend (null otherwise).
+  SDL_Surface* Surface() const { return surface_; }
+  // Writes the last drawn frame of an offscreen backend; false (logged) on failure.
+  bool SavePng(const std::string& path) const;
+
+  // Noto Sans CJK: Debian's files, Android's system fonts, then fontconfig.
+  static FontFiles FindFonts();
+  // Uses these font files instead of looking (tests; a missing file gives the missing-font error).
+  void SetFontFiles(FontFiles files);
+
+  TextureHandle LoadImage(const std::string& path, int width, int height) override;
+  TextureHandle RenderText(const TextRequest& request) override;
+  void Release(TextureHandle texture) override;
+  void BeginFrame(Color clear) override;
+  void DrawTexture(TextureHandle texture, Rect destination, float rotationDegrees, Vec2 pivot, bool flipX,
+                   bool flipY, Color tint) override;
+  void DrawTexturePart(TextureHandle texture, Rect destination, float fraction, Color tint) override;
+  void FillRect(Rect rect, Color color) override;
+  void DrawLine(Vec2 from, Vec2 to, Color color) override;
+  void EndFrame() override;
+  int DrawCalls() const override { return drawCalls_; }
+  size_t TextureCount() const { return textures_.size(); }
+
+  // The font of a run (null when there is no font); kept until the backend goes.
+  TTF_Font* Font(int size, bool bold);
+
+ private:
+  TextureHandle Adopt(SDL_Surface* surface);
+  SDL_Texture* Find(TextureHandle texture) const;
+  bool FontsReady();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen only: owned with the renderer
+  bool ownsRenderer_ = false;
+  bool ttfStarted_ = false;
+  std::unordered_map<uint32_t, SDL_Texture*> textures_;
+  uint32_t nextId_ = 1;
+  int drawCalls_ = 0;
+
+  bool fontsLooked_ = false;
+  bool fontsMissing_ = false;
+  FontFiles fontFiles_;
+  int regularFace_ = 0, boldFace_ = 0;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::string scratch_;  // text measured or rendered must end in a NUL
+};
+
+}  // namespace sw

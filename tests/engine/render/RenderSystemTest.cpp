@@ -1,0 +1,220 @@
+// The render system through the Sim and the counting null backend: draw order, enabling and disabling,
+// the sprite cache (once per size, missing sprites, the sweep after a scene change), debug lines and the
+// overlay, and faults in a Draw.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/Sim.h"
+
+namespace sw {
+
+// A screen drawable that overrides the enable hooks (calling the base, as documented).
+class ScreenProbe : public Drawable {
+ public:
+  int order = 0;
+  bool throwInDraw = false;
+  int enables = 0;
+  DrawLayer Layer() const override { return DrawLayer::Screen; }
+  int SortingOrder() const override { return order; }
+  void OnEnable() override {
+    Drawable::OnEnable();
+    ++enables;
+  }
+  void OnDisable() override { Drawable::OnDisable(); }
+  void Draw(DrawContext& context) override {
+    if (throwInDraw) throw std::runtime_error("paint ran out");
+    context.backend.FillRect({0, 0, 10, 10}, Color::White());
+  }
+  static void Declare(Declaration<ScreenProbe>& d) {
+    d.Field("order", &ScreenProbe::order).Field("throwInDraw", &ScreenProbe::throwInDraw);
+  }
+};
+SW_COMPONENT(ScreenProbe)
+
+namespace {
+
+RenderSystem& Render(Sim& sim) { return sim->Get<RenderSystem>(); }
+NullRenderBackend& Null(Sim& sim) { return static_cast<NullRenderBackend&>(Render(sim).Backend()); }
+
+std::vector<std::string> Names(const std::vector<Drawable*>& list) {
+  std::vector<std::string> names;
+  for (Drawable* d : list)
+    if (d) names.push_back(d->Object().Name());
+  return names;
+}
+
+std::string Sprite(const std::string& name, const std::string& sprite, int order,
+                   std::string position = "[0, 0]") {
+  return R"({ "name": ")" + name + R"(", "position": )" + position +
+         R"(, "components": [ { "type": "SpriteRenderer", "sprite": ")" + sprite + R"(", "sortingOrder": )" +
+         std::to_string(order) + " } ] }";
+}
+
+}  // namespace
+
+TEST(RenderSystem, DrawsWorldBySortingOrderThenCreationOrderThenTheScreen) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Hud", "components": [ { "type": "ScreenProbe", "order": 5 } ] },
+    )" + Sprite("Enemy", "enemies/rat", 20) +
+                           "," + Sprite("Ground", "backgrounds/level_one", -10) + "," +
+                           Sprite("TurretA", "buildings/turret", 10) + "," +
+                           Sprite("TurretB", "buildings/turret", 10) +
+                           R"(,
+    { "name": "Menu", "components": [ { "type": "ScreenProbe", "order": 1 } ] } ] })"));
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).WorldDrawList()),
+            (std::vector<std::string>{"Ground", "TurretA", "TurretB", "Enemy"}));
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Menu", "Hud"}));
+
+  // A change of order takes effect in the next frame; a disabled or inactive drawable is not drawn.
+  sim.Find("TurretA")->GetComponent<SpriteRenderer>()->sortingOrder = 30;
+  sim.Find("Ground")->SetActive(false);
+  sim.Find("Hud")->GetComponent<ScreenProbe>()->SetEnabled(false);
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"TurretB", "Enemy", "TurretA"}));
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Menu"}));
+
+  sim->Destroy(sim.Find("Enemy"));
+  sim.Find("Hud")->GetComponent<ScreenProbe>()->SetEnabled(true);
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"TurretB", "TurretA"}));
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Menu", "Hud"}));
+  EXPECT_EQ(sim.Find("Hud")->GetComponent<ScreenProbe>()->enables, 2);
+}
+
+TEST(RenderSystem, RasterisesEachSpriteOncePerShownSize) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("A", "buildings/turret", 0, "[-2, 0]") + "," +
+                           Sprite("B", "buildings/turret", 0, "[2, 0]") + "," +
+                           Sprite("C", "enemies/rat", 0, "[0, 2]") + " ] }"));
+  sim.Frames(10);
+  EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 2);
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 3);
+
+  // Shown bigger: one more raster for that size only, kept from then on.
+  sim.Find("B")->SetLocalScale({2, 2});
+  sim.Frames(10);
+  EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 3);
+  EXPECT_EQ(Render(sim).Sprites().TextureCount(), 3u);
+}
+
+TEST(RenderSystem, AMissingSpriteIsLoggedOnceByFileAndTheRestIsDrawn) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Lost", "nowhere/ghost", 0) + "," +
+                           Sprite("Lost2", "nowhere/ghost", 0, "[1, 1]") + "," +
+                           Sprite("Here", "enemies/rat", 0, "[2, 0]") + " ] }"));
+  sim.Frames(30);
+  EXPECT_EQ(sim.Log().Count("nowhere/ghost.svg"), 1);
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, "Sprite \"nowhere/ghost\" is not drawn"));
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 1);
+  EXPECT_TRUE(Render(sim).Sprites().IsMissing("nowhere/ghost"));
+}
+
+TEST(RenderSystem, ASpriteNameCannotLeaveTheSpritesFolder) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Sneaky", "../sprites/enemies/rat", 0) + " ] }"));
+  sim.Frames(1);
+  EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 0);
+  EXPECT_EQ(sim.Log().Count("is not drawn"), 1);
+}
+
+TEST(RenderSystem, SpritesTheNewSceneDoesNotDrawAreReleasedAfterASceneChange) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Back", "backgrounds/level_one", 0) + "," +
+                           Sprite("Rat", "enemies/rat", 1) + " ] }"));
+  sim.Frames(2);
+  ASSERT_EQ(Render(sim).Sprites().TextureCount(), 2u);
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Rat", "enemies/rat", 1) + " ] }"));
+  sim.Frames(2);
+  EXPECT_EQ(Render(sim).Sprites().TextureCount(), 1u);
+  EXPECT_EQ(Null(sim).GetCounts().released, 1);
+  EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 2);  // the rat was kept, not loaded again
+}
+
+TEST(RenderSystem, OffScreenSpritesCostNoDrawCall) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Far", "enemies/rat", 0, "[40, 0]") + "," +
+                           Sprite("Edge", "enemies/rat", 0, "[9.9, 0]") + " ] }"));
+  sim.Frames(1);
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 1);
+}
+
+TEST(RenderSystem, DebugLinesShowOnlyWithTheOverlayAndExpireOnGameTime) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [] })"));
+  DebugDraw::Line({0, 0}, {1, 1}, Color::Red(), 0.5f);
+  DebugDraw::Line({0, 0}, {-1, 1}, Color::Red(), 0);
+  sim.Frames(1);
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 0);    // overlay off: not drawn
+  EXPECT_EQ(Render(sim).DebugLineCount(), 1u);  // the one-frame line has had its frame
+
+  sim.Key(Key::F3);
+  ASSERT_TRUE(Render(sim).DevelopmentOverlay());
+  // The half-second line, the overlay's backdrop and its text.
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 3);
+  sim.Seconds(0.5f);
+  EXPECT_EQ(Render(sim).DebugLineCount(), 0u);
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 2);
+
+  // Paused game time: a line waits.
+  sim->time.timeScale = 0;
+  DebugDraw::Line({0, 0}, {2, 0}, Color::Green(), 0.1f);
+  sim.Frames(30);
+  EXPECT_EQ(Render(sim).DebugLineCount(), 1u);
+  sim.Key(Key::F3);
+  EXPECT_FALSE(Render(sim).DevelopmentOverlay());
+}
+
+TEST(RenderSystem, TheOverlayTextIsRenderedAFewTimesASecondNotEveryFrame) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [] })"));
+  Render(sim).SetDevelopmentOverlay(true);
+  sim.Frames(120);  // two seconds
+  int renders = Null(sim).GetCounts().textRenders;
+  EXPECT_GE(renders, 1);
+  EXPECT_LE(renders, 9);
+  EXPECT_LE(Null(sim).LiveTextures(), 1);  // each new text released the old one
+}
+
+TEST(RenderSystem, AFaultInADrawIsLoggedAndTheFrameGoesOn) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Broken", "components": [ { "type": "ScreenProbe", "order": 0, "throwInDraw": true } ] },
+    { "name": "Fine", "components": [ { "type": "ScreenProbe", "order": 1 } ] } ] })"));
+  sim.Frames(2);
+  EXPECT_TRUE(sim.Log().Has("Broken: ScreenProbe.Draw failed: paint ran out"));
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 1);
+}
+
+TEST(RenderSystem, ClearsWithTheMainCamerasBackground) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Main Camera", "components": [ { "type": "Camera", "backgroundColor": "#204060" } ] } ] })"));
+  sim.Frames(1);
+  EXPECT_NEAR(Null(sim).LastClear().b, 0x60 / 255.0f, 1e-4f);
+}
+
+TEST(SpriteRenderer, IsPlacedThroughTheCameraAtItsSizeAndScale) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Cam", "position": [2, 1, -10], "components": [ { "type": "Camera", "size": 2.7 } ] },
+    { "name": "Base", "position": [3, 1], "scale": [-2, 1],
+      "components": [ { "type": "SpriteRenderer", "sprite": "buildings/base", "size": [1.8, 0.9] } ] } ] })"));
+  sim.Frames(1);
+  auto* sprite = sim.Find("Base")->GetComponent<SpriteRenderer>();
+  DrawContext context{Render(sim).Backend(), Render(sim), Camera::Main()};
+  // Size 2.7: 200 pixels a unit; one unit right of the camera's centre.
+  Rect r = sprite->ScreenRect(context);
+  EXPECT_FLOAT_EQ(r.w, 1.8f * 2 * 200);
+  EXPECT_FLOAT_EQ(r.h, 0.9f * 200);
+  EXPECT_FLOAT_EQ(r.x + r.w / 2, 960 + 200);
+  EXPECT_FLOAT_EQ(r.y + r.h / 2, 540);
+}
+
+}  // namespace sw
