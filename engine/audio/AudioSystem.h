@@ -12,9 +12,10 @@
 // Clips come from one ClipLibrary per assets folder for the whole process, not one per world: clips are
 // immutable, so every world (every Sim of a test run) can share them, and the music is rendered once.
 // A clip is rendered or read when a source first plays it, not when the source is loaded: the audio
-// manager holds all eighteen sounds from the first scene on, and each song takes about 1.5 s to render,
-// so loading them all up front would hold up the start of the game, and every test that makes the
-// managers would pay for music it never plays.
+// manager holds all eighteen sounds from the first scene on, and each song takes up to a second to
+// render, so loading them all up front would hold up the start of the game by seconds, and every test
+// that makes the managers would pay for music it never plays. The price is a pause of that length the
+// first time each song starts in a run.
 #pragma once
 #include <memory>
 #include <set>
