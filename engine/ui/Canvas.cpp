@@ -48,7 +48,7 @@ SceneObject* Canvas::HitTree(SceneObject& object, Rect parent, Vec2 point) const
     if (!child->ActiveInHierarchy() || StartsOwnCanvas(*child)) continue;
     if (SceneObject* hit = HitTree(*child, rect, point)) return hit;
   }
-  if (!Contains(rect, point)) return nullptr;
+  if (!UiRect::Contains(rect, point)) return nullptr;
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
     if (auto* graphic = dynamic_cast<UiGraphic*>(c.get()); graphic && graphic->raycastTarget) return &object;

@@ -16,11 +16,14 @@ class Image : public UiGraphic {
   std::string sprite;  // path under assets/sprites without extension: "ui/pause"; empty: plain colour
   float fillAmount = 1;
 
+  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
   void DrawUi(DrawContext& context, Rect screenRect) override;
 
   static void Declare(Declaration<Image>& d) {
     DeclareGraphic(d);
-    d.Field("sprite", &Image::sprite).Field("fillAmount", &Image::fillAmount);
+    d.Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount)
+        .Operation("SetFillAmount", &Image::SetFillAmount);
   }
 };
 

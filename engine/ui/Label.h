@@ -28,7 +28,10 @@ class Label : public UiGraphic {
   bool wrap = true;
   bool bold = false;
 
-  void SetText(std::string value) { text = std::move(value); }
+  // Costs nothing when the text is the same (no copy, no render).
+  void SetText(const std::string& value) {
+    if (text != value) text = value;
+  }
   void DrawUi(DrawContext& context, Rect screenRect) override;
   void OnDestroy() override { texture_.Release(); }
 
@@ -46,7 +49,8 @@ class Label : public UiGraphic {
         .Field("fontSize", &Label::fontSize)
         .Field("alignment", &Label::alignment)
         .Field("wrap", &Label::wrap)
-        .Field("bold", &Label::bold);
+        .Field("bold", &Label::bold)
+        .Operation("SetText", &Label::SetText);
   }
   // The style of text outside any markup.
   TextRun BaseStyle() const;

@@ -30,7 +30,6 @@ bool Typewriter::IsPunctuation(char32_t c) {
 
 void Typewriter::OnCreate() {
   if (!label) label = Object().GetComponent<RichLabel>();
-  if (!label) Log::Error("Typewriter on " + Object().Path() + " has no RichLabel to type into");
 }
 
 RichLabel* Typewriter::Target() {
@@ -40,7 +39,10 @@ RichLabel* Typewriter::Target() {
 
 void Typewriter::ShowText(std::string text) {
   RichLabel* l = Target();
-  if (!l) return;
+  if (!l) {
+    Log::Error("Typewriter on " + Object().Path() + " has no RichLabel to type into; the line is not shown");
+    return;
+  }
   l->text = std::move(text);
   Begin();
 }

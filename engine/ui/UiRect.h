@@ -47,6 +47,9 @@ class UiRect : public Component {
   static Rect CanvasArea();
   static Rect ToScreen(Rect canvasRect);
   static Vec2 ToCanvas(Vec2 screenPoint);
+  static bool Contains(const Rect& r, Vec2 p) {
+    return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+  }
 
   static void Declare(Declaration<UiRect>& d) {
     d.Field("anchorMin", &UiRect::anchorMin)
@@ -59,9 +62,5 @@ class UiRect : public Component {
         .Property<Vec2>("size", [](UiRect& r, Vec2 s) { r.sizeDelta = s; });
   }
 };
-
-inline bool Contains(const Rect& r, Vec2 p) {
-  return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
-}
 
 }  // namespace sw

@@ -28,7 +28,9 @@ class WorldText : public Drawable {
   TextAlign alignment = TextAlign::Left;
   int sortingOrder = 0;
 
-  void SetText(std::string value) { text = std::move(value); }
+  void SetText(const std::string& value) {
+    if (text != value) text = value;
+  }
   int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
   void OnDestroy() override { texture_.Release(); }
@@ -43,7 +45,8 @@ class WorldText : public Drawable {
         .Field("color", &WorldText::color)
         .Field("anchor", &WorldText::anchor)
         .Field("alignment", &WorldText::alignment)
-        .Field("sortingOrder", &WorldText::sortingOrder);
+        .Field("sortingOrder", &WorldText::sortingOrder)
+        .Operation("SetText", &WorldText::SetText);
   }
 
  private:

@@ -123,5 +123,16 @@ TEST(Typewriter, AnEmptyLineIsShownAtOnce) {
   EXPECT_EQ(*s.calls, (Calls{"start", "showed"}));
 }
 
+TEST(Typewriter, WithoutALabelSaysSoAndTheGameGoesOn) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [{"name": "Box", "components": [{"type": "Typewriter"}]}]})"));
+  auto* typewriter = sim.Find("Box")->GetComponent<Typewriter>();
+  typewriter->ShowText("hello");
+  sim.Frames(5);
+  typewriter->SkipTypewriter();
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, "Typewriter on Box has no RichLabel"));
+  EXPECT_TRUE(typewriter->IsFinished());
+}
+
 }  // namespace
 }  // namespace sw

@@ -1,0 +1,7 @@
+#include "engine/ui/PointerBindings.h"
+
+namespace sw {
+
+SW_COMPONENT(PointerBindings)
+
+}  // namespace sw
