@@ -3,11 +3,16 @@
 #include "engine/core/SceneObject.h"
 #include "game/language/LanguageManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/AudioManager.h"
 
 namespace sw {
 
 void TitleController::OnStart() {
   if (auto* save = SaveManager::Instance()) save->Init();
+  if (auto* audio = AudioManager::Instance()) {
+    audio->StopBGM();
+    audio->PlayBGM(BackgroundMusic::TitleScene);
+  }
 }
 
 void TitleController::OnFrame() {

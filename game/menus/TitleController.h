@@ -1,7 +1,7 @@
 // TitleController: the title screen and its stacked menus.
 //
 // So far it starts the save system when the title screen starts (which loads and applies the stored
-// settings) and matches the language decorations (CN / EN) to the current language.
+// settings), starts the title music, and matches the language decorations (CN / EN) to the current language.
 #pragma once
 #include <vector>
 

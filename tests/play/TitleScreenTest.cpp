@@ -1,0 +1,95 @@
+// Whole-game runs from the bootstrap scene, as the executable starts: the managers, the first-run save
+// files, the title screen with its music, a click on its button, Escape.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Label.h"
+#include "game/language/LanguageManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/ManagersLoader.h"
+#include "support/Sim.h"
+
+namespace sw {
+namespace {
+
+std::string SaveFile(const Sim& sim, const char* name) {
+  return Files::ReadText(Files::Join(Files::Join(sim.DataFolder(), "KTR"), name)).value_or("<missing>");
+}
+
+// From the bootstrap to a settled title screen: the cover and uncover of the first scene change.
+void Boot(Sim& sim) {
+  ASSERT_TRUE(sim.Load("Bootstrap"));
+  sim.Seconds(1.5f);
+  ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
+}
+
+TEST(TitleScreen, BootsIntoTheTitleWithManagersSaveFilesAndMusic) {
+  Sim sim;
+  Boot(sim);
+  EXPECT_TRUE(ManagersLoader::isInit);
+  EXPECT_EQ(sim->KeptRoots().size(), 9u);
+  EXPECT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(SaveFile(sim, "Settings.json"),
+            R"({"ResoOpt":"highReso","SFXvalue":"0.5","BGMvalue":"0.5","LangOpt":"engLang"})");
+  EXPECT_NE(SaveFile(sim, "LevelSettings.json"), "<missing>");
+  EXPECT_EQ(Screen::Width(), 1920);
+  EXPECT_TRUE(sim.Audio().IsPlaying("TitleScene"));
+  EXPECT_FALSE(sim.Log().Has(LogLevel::Error, ""));
+
+  // The stored "engLang" ends with Chinese on screen; the labels follow.
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::Chinese);
+  EXPECT_EQ(sim.Find("TitleCanvas/StartButton/Text")->GetComponent<Label>()->text, "开始");
+  SceneObject* canvas = sim.Find("TitleCanvas");
+  EXPECT_TRUE(canvas->FindChild("TaglineCN")->ActiveSelf());
+  EXPECT_FALSE(canvas->FindChild("TaglineEN")->ActiveSelf());
+}
+
+TEST(TitleScreen, TheStartButtonClicks) {
+  Sim sim;
+  Boot(sim);
+  int before = sim.Audio().PlayCount("Click");
+  ASSERT_TRUE(sim.Click("TitleCanvas/StartButton"));
+  EXPECT_EQ(sim.Audio().PlayCount("Click"), before + 1);
+  EXPECT_TRUE(sim.Audio().Played("Select")) << "pointing at the button";
+}
+
+TEST(TitleScreen, EscapeReloadsTheTitleOnceAndKeepsTheManagers) {
+  Sim sim;
+  Boot(sim);
+  SceneObject* oldCanvas = sim.Find("TitleCanvas");
+  sim.Key(Key::Escape);
+  sim.Frames(3);
+  sim.Key(Key::Escape);  // during the transition: nothing more
+  sim.Seconds(1.5f);
+  EXPECT_EQ(sim->ActiveSceneName(), "TitleScene");
+  EXPECT_NE(sim.Find("TitleCanvas"), oldCanvas);
+  EXPECT_EQ(sim->KeptRoots().size(), 9u);
+  EXPECT_FALSE(sim->Transition().Busy());
+}
+
+TEST(TitleScreen, ASecondRunRewritesNoSaveFile) {
+  std::string folder;
+  std::string settings, level;
+  {
+    Sim first;
+    Boot(first);
+    settings = SaveFile(first, "Settings.json");
+    level = SaveFile(first, "LevelSettings.json");
+    // Keep the folder for the second run.
+    folder = first.DataFolder() + "-kept";
+    std::filesystem::copy(first.DataFolder(), folder, std::filesystem::copy_options::recursive);
+  }
+  auto stamp = std::filesystem::last_write_time(folder + "/KTR/LevelSettings.json");
+  {
+    Sim second(SimOptions{.dataFolder = folder});
+    Boot(second);
+    EXPECT_EQ(SaveFile(second, "Settings.json"), settings);
+    EXPECT_EQ(SaveFile(second, "LevelSettings.json"), level);
+    EXPECT_EQ(std::filesystem::last_write_time(folder + "/KTR/LevelSettings.json"), stamp);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sw
