@@ -213,6 +213,13 @@ A ArgumentAs(const Value& v) {
     if (auto* i = std::get_if<int>(&v)) return *i != 0;
     throw std::invalid_argument("expected a true/false argument");
   } else if constexpr (std::is_arithmetic_v<P> || std::is_enum_v<P>) {
+    if constexpr (NamedEnum<P>) {
+      if (auto* s = std::get_if<std::string>(&v)) {
+        for (auto& [name, value] : EnumNamesOf(static_cast<P*>(nullptr)))
+          if (name == *s) return value;
+        throw std::invalid_argument("unknown value \"" + *s + "\"");
+      }
+    }
     if (auto* i = std::get_if<int>(&v)) return P(*i);
     if (auto* f = std::get_if<float>(&v)) return P(*f);
     if (auto* b = std::get_if<bool>(&v)) return P(*b ? 1 : 0);

@@ -37,6 +37,24 @@ public:
 };
 SW_COMPONENT(HookProbe)
 
+enum class Speed { Slow, Normal, Fast };
+SW_ENUM_NAMES(Speed, {"Slow", Speed::Slow}, {"Normal", Speed::Normal}, {"Fast", Speed::Fast})
+
+class Switchboard : public Component {
+public:
+  Binding onPress;
+  Speed speed = Speed::Normal;
+  std::string said;
+  void SetSpeed(Speed s) { speed = s; }
+  void Say(std::string text) { said += text; }
+  static void Declare(Declaration<Switchboard>& d) {
+    d.Field("onPress", &Switchboard::onPress)
+        .Operation("SetSpeed", &Switchboard::SetSpeed)
+        .Operation("Say", &Switchboard::Say);
+  }
+};
+SW_COMPONENT(Switchboard)
+
 class Marker : public Component {
 public:
   int value = 0;
@@ -164,6 +182,25 @@ TEST(World, ReferencesResolveAfterAllObjectsExist) {
   EXPECT_EQ(m->list[1]->Name(), "First");
 }
 
+TEST(World, BoundCallsTakeFixedOrPassedArgumentsAndEnumerationNames) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Panel", "components": [{"type": "Switchboard", "onPress": [
+        {"call": "Switchboard.SetSpeed", "arg": "Fast"},
+        {"object": "Other", "call": "Switchboard.Say", "arg": "hi"},
+        {"object": "Other", "call": "Switchboard.Say"} ]}]},
+    {"name": "Other", "components": [{"type": "Switchboard"}]} ]})"));
+  auto* panel = sim.Find("Panel")->GetComponent<Switchboard>();
+  auto* other = sim.Find("Other")->GetComponent<Switchboard>();
+  panel->onPress.Invoke(std::string("!"));
+  EXPECT_EQ(panel->speed, Speed::Fast);
+  EXPECT_EQ(other->said, "hi!");
+  sim->Destroy(sim.Find("Other"));
+  sim.Frames(1);
+  panel->onPress.Invoke();
+  EXPECT_TRUE(sim.Log().Has("has lost its object"));
+}
+
 TEST(World, MalformedSceneLogsWhereAndKeepsTheCurrentScene) {
   struct Case {
     const char* json;
@@ -179,7 +216,9 @@ TEST(World, MalformedSceneLogsWhereAndKeepsTheCurrentScene) {
                       "no object at the path \"Nowhere\""},
                  Case{R"({"objects": [ {"name": "X" ]})", "not valid JSON"},
                  Case{"1224520e4520e", "not valid JSON"},  // a number too large for a double
-                 Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""}}) {
+                 Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""},
+                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Switchboard", "onPress": [
+                        {"call": "Switchboard.Fly"}]}]} ]})", "has no bindable operation \"Fly\""}}) {
     Sim sim;
     ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old"));
     size_t before = sim->ObjectCount();
