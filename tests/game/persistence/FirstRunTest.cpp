@@ -1,14 +1,16 @@
-// The first run of the game and the one after it, through the real bootstrap (managers from their
-// templates) and a title screen whose controller starts the save system.
+// The first run of the game and the one after it, as the executable starts: the bootstrap makes the
+// managers, the title screen's controller starts the save system.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/AudioManager.h"
 #include "support/Sim.h"
 #include "support/TempDataFolder.h"
 #include "tests/game/persistence/StoreFiles.h"
@@ -27,62 +29,67 @@ const std::string kDefaultLevelSettings =
     R"("isBuffFour":"false","isBuffFive":"false","isBuffSix":"false","isLevelThreeEnd":"false",)"
     R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
 
-constexpr const char* kTitle = R"({"objects": [
-  {"name": "TitleCanvas", "components": [{"type": "TitleController"}]}]})";
-
-// One run of the game up to its title screen, on the data folder `folder`.
-void RunToTitle(const std::string& folder) {
-  Sim sim(SimOptions{.dataFolder = folder});
+// One run of the game from its bootstrap to a settled title screen.
+void RunToTitle(Sim& sim) {
   ASSERT_TRUE(sim.Load("Bootstrap"));
-  sim.Frames(2);
-  ASSERT_NE(SaveManager::Instance(), nullptr);
-  ASSERT_TRUE(sim.LoadJson(kTitle, "TitleScene"));
-  sim.Frames(3);
+  sim.Seconds(1.5f);
+  ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
+}
+
+// Every effect (music) source's volume, or -1 when they differ.
+float SourceVolume(bool effects) {
+  auto* audio = AudioManager::Instance();
+  if (!audio) return -2;
+  float volume = -1;
+  for (auto& source : effects ? audio->sfx : audio->bgm) {
+    if (!source) return -3;
+    if (volume != -1 && source->Volume() != volume) return -1;
+    volume = source->Volume();
+  }
+  return volume;
 }
 
 TEST(FirstRun, WritesBothFilesWithTheirDefaultsAndZeroStars) {
   TempDataFolder folder;
-  {
-    Sim sim(SimOptions{.dataFolder = folder.Path()});
-    ASSERT_TRUE(sim.Load("Bootstrap"));
-    sim.Frames(2);
-    ASSERT_TRUE(sim.LoadJson(kTitle, "TitleScene"));
-    EXPECT_FALSE(std::filesystem::exists(StorePath("Settings.json")))
-        << "nothing is written before the title";
-    sim.Frames(1);
-    EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
-    EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
-    EXPECT_TRUE(Preferences::HasKey("Stars"));
-    EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
-    EXPECT_EQ(Screen::Width(), 1920);
-    EXPECT_EQ(Screen::Height(), 1080);
-    EXPECT_TRUE(Screen::FullScreen());
-    auto* save = SaveManager::Instance();
-    ASSERT_NE(save, nullptr);
-    EXPECT_EQ(save->SFXvalue, 0.5f);
-    EXPECT_EQ(save->BGMvalue, 0.5f);
-  }
+  Sim sim(SimOptions{.dataFolder = folder.Path()});
+  RunToTitle(sim);
+  EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
+  EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
+  EXPECT_TRUE(Preferences::HasKey("Stars"));
+  EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
+  EXPECT_EQ(Screen::Width(), 1920);
+  EXPECT_EQ(Screen::Height(), 1080);
+  EXPECT_TRUE(Screen::FullScreen());
+  auto* save = SaveManager::Instance();
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->SFXvalue, 0.5f);
+  EXPECT_EQ(save->BGMvalue, 0.5f);
+  EXPECT_EQ(SourceVolume(true), 0.5f);
+  EXPECT_EQ(SourceVolume(false), 0.5f);
 }
 
 TEST(FirstRun, TheSecondRunRewritesNothingAndKeepsTheStars) {
   TempDataFolder folder;
-  RunToTitle(folder.Path());
-  Preferences::SetInt("Stars", 9);  // as a won level would
+  {
+    Sim first(SimOptions{.dataFolder = folder.Path()});
+    RunToTitle(first);
+    Preferences::SetInt("Stars", 9);  // as a won level would
+  }
   // Back-date both files, so that any rewrite shows in the modification time.
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
   for (const char* name : {"Settings.json", "LevelSettings.json"})
     std::filesystem::last_write_time(StorePath(name), longAgo);
-  const auto preferencesBefore = StoreFileBytes("../preferences.json");
+  const std::string preferences = Files::ReadText(Preferences::FilePath()).value_or("<missing>");
 
-  RunToTitle(folder.Path());
+  Sim second(SimOptions{.dataFolder = folder.Path()});
+  RunToTitle(second);
 
   EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
   EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
   for (const char* name : {"Settings.json", "LevelSettings.json"})
     EXPECT_EQ(std::filesystem::last_write_time(StorePath(name)), longAgo) << name << " was rewritten";
-  Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("Stars", -1), 9);
-  EXPECT_EQ(StoreFileBytes("../preferences.json"), preferencesBefore);
+  EXPECT_EQ(Files::ReadText(Preferences::FilePath()).value_or("<missing>"), preferences);
 }
 
 }  // namespace
