@@ -1,5 +1,6 @@
 #include "game/language/LanguageManager.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -48,15 +49,17 @@ void LanguageManager::SwitchLanguage(LanguageOption targetLanguage) {
     sceneObjects.push_back(root);
     GetAllObjectsInScene(root, sceneObjects);
   }
+  // The two label types by their registered type, not by a cast: this runs every frame over every
+  // component of the scene.
+  static const ComponentType& plainType = ComponentRegistry::Get().TypeOf<Label>();
+  static const ComponentType& richType = ComponentRegistry::Get().TypeOf<RichLabel>();
   for (SceneObject* object : sceneObjects) {
     Label* plain = nullptr;
-    RichLabel* rich = nullptr;
+    Label* rich = nullptr;
     for (const auto& component : object->Components()) {
-      if (auto* r = dynamic_cast<RichLabel*>(component.get())) {
-        if (!rich) rich = r;
-      } else if (auto* l = dynamic_cast<Label*>(component.get())) {
-        if (!plain) plain = l;
-      }
+      const ComponentType* type = &component->Type();
+      if (type == &plainType && !plain) plain = static_cast<Label*>(component.get());
+      if (type == &richType && !rich) rich = static_cast<RichLabel*>(component.get());
     }
     if (plain) Translate(*plain, targetLanguage);
     if (rich) Translate(*rich, targetLanguage);

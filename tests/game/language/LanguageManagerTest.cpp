@@ -117,6 +117,22 @@ TEST_F(LanguageManagerTest, DescendantsComeDepthFirstEachChildBeforeItsChildren)
   EXPECT_EQ(names, (std::vector<std::string>{"B", "C", "D", "E", "F"}));
 }
 
+TEST_F(LanguageManagerTest, ALabelAlreadyInTheLanguageIsLeftAloneFrameAfterFrame) {
+  Load("LevelOne");
+  language->gameDictionary = LanguagePairs::Parse("Thanks for playing, see you soon : 感谢游玩，下次再见\n");
+  Label* label = Object("Canvas/Plain")->GetComponent<Label>();
+  label->text = "Thanks for playing, see you soon";
+  language->CurrentLanguage = LanguageOption::Chinese;
+  sim.Frames(2);
+  ASSERT_EQ(label->text, "感谢游玩，下次再见");
+  const char* storage = label->text.data();
+  const int renders = label->RenderCount();
+  ASSERT_GT(renders, 0) << "the canvas draws the label";
+  sim.Frames(5);
+  EXPECT_EQ(label->text.data(), storage) << "re-translated to the same text: no new copy";
+  EXPECT_EQ(label->RenderCount(), renders) << "and no new render";
+}
+
 struct SceneCase {
   const char* scene;
   bool everyFrame;
