@@ -152,18 +152,7 @@ void World::SetActiveInHierarchy(SceneObject* o, bool active) {
   o->activeInHierarchy_ = active;
   IndexObject(o, active);
   if (active) {
-    // Index loops: a hook may add components to its own object.
-    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
-      Component* c = o->components_[i].get();
-      if (!c->created_) {
-        c->created_ = true;
-        Guard(*c, "OnCreate", [c] { c->OnCreate(); });
-      }
-    }
-    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
-      Component* c = o->components_[i].get();
-      if (c->enabled_) ComponentActivityChanged(c, true);
-    }
+    RunActivationHooks(o);
   } else {
     for (size_t i = 0; i < o->components_.size(); ++i) ComponentActivityChanged(o->components_[i].get(), false);
   }
@@ -270,18 +259,23 @@ void World::Awaken(const std::vector<SceneObject*>& roots) {
   }
   for (ObjectId id : ids) {
     SceneObject* o = Resolve(id);
-    if (!o || !o->activeInHierarchy_) continue;
-    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
-      Component* c = o->components_[i].get();
-      if (!c->created_) {
-        c->created_ = true;
-        Guard(*c, "OnCreate", [c] { c->OnCreate(); });
-      }
+    if (o && o->activeInHierarchy_) RunActivationHooks(o);
+  }
+}
+
+// OnCreate for every component not created yet, then OnEnable for the enabled ones. Index loops, and
+// the activity re-checked: a hook may add components to its own object or deactivate it.
+void World::RunActivationHooks(SceneObject* o) {
+  for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+    Component* c = o->components_[i].get();
+    if (!c->created_) {
+      c->created_ = true;
+      Guard(*c, "OnCreate", [c] { c->OnCreate(); });
     }
-    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
-      Component* c = o->components_[i].get();
-      if (c->enabled_) ComponentActivityChanged(c, true);
-    }
+  }
+  for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+    Component* c = o->components_[i].get();
+    if (c->enabled_) ComponentActivityChanged(c, true);
   }
 }
 

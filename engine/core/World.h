@@ -134,6 +134,7 @@ private:
   void DetachFromParent(SceneObject* object);
   void RefreshActive(SceneObject* object);
   void SetActiveInHierarchy(SceneObject* object, bool active);
+  void RunActivationHooks(SceneObject* object);
   void ComponentAdded(Component* component);
   void ComponentActivityChanged(Component* component, bool nowActiveAndEnabled);
   void IndexObject(SceneObject* object, bool add);
