@@ -45,7 +45,6 @@ class Collider : public Component {
   uint64_t creationOrder_;
   uint32_t registration_ = 0;  // nonzero while in the physics: the serial of this registration
   uint32_t index_ = 0;         // the physics' entry
-  uint32_t contacts_ = 0;      // contacts that name this registration
 };
 
 }  // namespace sw

@@ -12,7 +12,6 @@ SW_SYSTEM(Physics, 10)
 
 namespace {
 uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
-bool Names(uint64_t key, uint32_t serial) { return uint32_t(key >> 32) == serial || uint32_t(key) == serial; }
 // Many leave at once (a scene's worth of enemies) while no step runs: tidy up before the list doubles.
 constexpr size_t kCompactAfter = 64;
 }  // namespace
@@ -24,30 +23,26 @@ void Physics::Register(Collider& c) {
   if (deadEntries_ > kCompactAfter && deadEntries_ * 2 > entries_.size()) Compact();
   c.registration_ = nextSerial_++;
   c.index_ = uint32_t(entries_.size());
-  c.contacts_ = 0;
   entries_.push_back({&c, c.Object().Id(), c.registration_, HasActiveBody(c.Object())});
 }
 
 void Physics::Unregister(Collider& c) {
   if (!c.registration_) return;
-  const uint32_t serial = c.registration_;
-  entries_[c.index_].collider = nullptr;
+  Entry& entry = entries_[c.index_];
+  entry.collider = nullptr;
   ++deadEntries_;
   c.registration_ = 0;
-  if (c.contacts_ == 0) return;
-  c.contacts_ = 0;
-  // Taken out before anyone hears of it, so a hook that disables more colliders sees a settled list.
+  if (entry.contactCount == 0) return;
+  // Marked dead before anyone hears of it, so a hook that disables more colliders sees a settled list.
   std::vector<Contact> ended;
-  std::erase_if(contacts_, [&](const Contact& k) {
-    if (!Names(k.key, serial)) return false;
+  for (uint32_t i = 0; i < entry.contactCount; ++i) {
+    Contact& k = contacts_[adjacency_[entry.contactsBegin + i]];
+    if (k.dead) continue;
+    k.dead = true;
+    --liveContacts_;
     ended.push_back(k);
-    return true;
-  });
-  ++contactsRemoved_;
-  for (const Contact& k : ended) {
-    int own = k.collider[0] == &c ? 0 : 1;
-    --k.collider[1 - own]->contacts_;
   }
+  entry.contactCount = 0;
   for (const Contact& k : ended) {
     if (!k.trigger) continue;
     int own = k.collider[0] == &c ? 0 : 1;
@@ -87,7 +82,9 @@ void Physics::Compact() {
 void Physics::PhysicsStep(World&) {
   Compact();
   FindOverlaps();
+  SortFound();
   Diff();
+  IndexContacts();
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
   for (const Contact& k : ended_)
     if (k.trigger) {
@@ -110,88 +107,122 @@ void Physics::FindOverlaps() {
   found_.clear();
   for (auto [a, b] : candidates_) {
     if (entries_[a].object == entries_[b].object) continue;  // an object's own colliders never meet
-    if (!shapes_[a].Overlaps(shapes_[b])) continue;
-    found_.push_back({KeyOf(entries_[a].serial, entries_[b].serial), a, b});
+    if (shapes_[a].Overlaps(shapes_[b])) found_.push_back({a, b});
   }
-  std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 }
 
-// Merges this step's overlaps (sorted by key) with the last step's contacts (sorted the same way).
+// Into key order, which is entry order (entries keep registration order): a counting sort by the
+// first entry, then each (short) run by the second.
+void Physics::SortFound() {
+  const size_t n = entries_.size();
+  starts_.assign(n + 1, 0);
+  for (const Found& f : found_) ++starts_[f.a + 1];
+  for (size_t i = 0; i < n; ++i) starts_[i + 1] += starts_[i];
+  sorted_.resize(found_.size());
+  for (const Found& f : found_) sorted_[starts_[f.a]++] = f;
+  // The fill moved each start to the next one's: runs are [starts_[i - 1], starts_[i]).
+  auto bySecond = [](const Found& x, const Found& y) { return x.b < y.b; };
+  for (size_t i = 0, from = 0; i < n; from = starts_[i++]) {
+    auto first = sorted_.begin() + ptrdiff_t(from), last = sorted_.begin() + ptrdiff_t(starts_[i]);
+    if (last - first < 2) continue;
+    if (last - first > 16) {
+      std::sort(first, last, bySecond);
+      continue;
+    }
+    for (auto it = first + 1; it != last; ++it)
+      for (auto at = it; at != first && bySecond(*at, *(at - 1)); --at) std::iter_swap(at, at - 1);
+  }
+}
+
+// Merges this step's overlaps with the contacts going on (both in key order).
 void Physics::Diff() {
   nextContacts_.clear();
+  contactEntries_.clear();
   ended_.clear();
   begins_.clear();
   size_t i = 0, j = 0;
-  while (i < found_.size() || j < contacts_.size()) {
-    if (j == contacts_.size() || (i < found_.size() && found_[i].key < contacts_[j].key)) {
-      const Found& f = found_[i++];
-      uint32_t lo = entries_[f.a].serial < entries_[f.b].serial ? f.a : f.b, hi = lo == f.a ? f.b : f.a;
-      Collider* a = entries_[lo].collider;
-      Collider* b = entries_[hi].collider;
-      Contact k{f.key, {a, b}, {entries_[lo].object, entries_[hi].object}, a->isTrigger || b->isTrigger};
+  auto keyOf = [this](const Found& f) { return KeyOf(entries_[f.a].serial, entries_[f.b].serial); };
+  while (i < sorted_.size() || j < contacts_.size()) {
+    if (j < contacts_.size() && contacts_[j].dead) {
+      ++j;  // ended already, when a side left
+      continue;
+    }
+    uint64_t found = i < sorted_.size() ? keyOf(sorted_[i]) : UINT64_MAX;
+    if (j == contacts_.size() || (i < sorted_.size() && found < contacts_[j].key)) {
+      const Found& f = sorted_[i++];
+      Collider* a = entries_[f.a].collider;
+      Collider* b = entries_[f.b].collider;
+      Contact k{found, {a, b}, {entries_[f.a].object, entries_[f.b].object}, a->isTrigger || b->isTrigger};
       Vec2 point;
       if (!k.trigger) {
-        const Shape &sa = shapes_[lo], &sb = shapes_[hi];
+        const Shape &sa = shapes_[f.a], &sb = shapes_[f.b];
         point = (sa.ClosestPoint(sb.center) + sb.ClosestPoint(sa.center)) * 0.5f;
       }
+      begins_.push_back({uint32_t(nextContacts_.size()), point});
       nextContacts_.push_back(k);
-      begins_.push_back({f.key, point});
-    } else if (i == found_.size() || contacts_[j].key < found_[i].key) {
+      contactEntries_.push_back(f);
+    } else if (i == sorted_.size() || contacts_[j].key < found) {
       ended_.push_back(contacts_[j++]);
     } else {
       nextContacts_.push_back(contacts_[j++]);
-      ++i;
+      contactEntries_.push_back(sorted_[i++]);
     }
   }
   std::swap(contacts_, nextContacts_);
-  for (const Entry& e : entries_) e.collider->contacts_ = 0;
-  for (const Contact& k : contacts_) {
-    ++k.collider[0]->contacts_;
-    ++k.collider[1]->contacts_;
+  liveContacts_ = contacts_.size();
+}
+
+// Each collider's contacts, for a quick end when it leaves.
+void Physics::IndexContacts() {
+  for (Entry& e : entries_) e.contactCount = 0;
+  for (const Found& f : contactEntries_) {
+    ++entries_[f.a].contactCount;
+    ++entries_[f.b].contactCount;
   }
+  uint32_t at = 0;
+  for (Entry& e : entries_) {
+    e.contactsBegin = at;
+    at += e.contactCount;
+    e.contactCount = 0;
+  }
+  adjacency_.resize(at);
+  for (uint32_t i = 0; i < contactEntries_.size(); ++i)
+    for (uint32_t entry : {contactEntries_[i].a, contactEntries_[i].b}) {
+      Entry& e = entries_[entry];
+      adjacency_[e.contactsBegin + e.contactCount++] = i;
+    }
 }
 
 // ---------------------------------------------------------------- telling the objects
 
-Physics::Contact* Physics::FindContact(uint64_t key) {
-  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                             [](const Contact& k, uint64_t value) { return k.key < value; });
-  return it != contacts_.end() && it->key == key ? &*it : nullptr;
-}
-
 // Calls `hook` on every enabled component of `self`, checking before each call that both objects
 // still exist, `self` is still active and (for a begin) the contact still holds.
 template <class Hook>
-void Physics::Deliver(ObjectId self, ObjectId other, const char* hookName, uint64_t beginKey, Hook&& hook) {
-  uint64_t removals = contactsRemoved_;
+void Physics::Deliver(ObjectId self, ObjectId other, const char* hookName, const Contact* mustLive,
+                      Hook&& hook) {
   for (size_t i = 0;; ++i) {
     SceneObject* o = world_.Resolve(self);
     if (!o || !o->ActiveInHierarchy() || !world_.Resolve(other) || i >= o->Components().size()) return;
-    if (beginKey && removals != contactsRemoved_) {
-      if (!FindContact(beginKey)) return;
-      removals = contactsRemoved_;
-    }
+    if (mustLive && mustLive->dead) return;
     Component& c = *o->Components()[i];
     if (c.IsActiveAndEnabled()) world_.Guard(c, hookName, [&] { hook(c); });
   }
 }
 
 void Physics::DispatchBegin(const Begin& begin) {
+  Contact& k = contacts_[begin.contact];  // stays put until the next step
   for (int side = 0; side < 2; ++side) {
-    Contact* k = FindContact(begin.key);
-    if (!k) return;  // a hook ended it already
-    SceneObject* self = world_.Resolve(k->object[side]);
+    if (k.dead) return;  // a hook ended it already
+    SceneObject* self = world_.Resolve(k.object[side]);
     if (!self || !self->ActiveInHierarchy()) continue;
-    k->begun |= uint8_t(1 << side);
-    // Copied out: a hook may take the contact away.
-    Collider* other = k->collider[1 - side];
-    ObjectId selfId = k->object[side], otherId = k->object[1 - side];
-    if (k->trigger) {
-      Deliver(selfId, otherId, "OnTriggerBegin", begin.key,
+    k.begun |= uint8_t(1 << side);
+    Collider* other = k.collider[1 - side];
+    if (k.trigger) {
+      Deliver(k.object[side], k.object[1 - side], "OnTriggerBegin", &k,
               [other](Component& c) { c.OnTriggerBegin(*other); });
     } else {
       Collision collision{other, begin.point};
-      Deliver(selfId, otherId, "OnCollisionBegin", begin.key,
+      Deliver(k.object[side], k.object[1 - side], "OnCollisionBegin", &k,
               [&collision](Component& c) { c.OnCollisionBegin(collision); });
     }
   }
@@ -200,7 +231,7 @@ void Physics::DispatchBegin(const Begin& begin) {
 void Physics::DispatchEnd(const Contact& k, int side) {
   if (!(k.begun & (1 << side))) return;
   Collider* other = k.collider[1 - side];
-  Deliver(k.object[side], k.object[1 - side], "OnTriggerEnd", 0,
+  Deliver(k.object[side], k.object[1 - side], "OnTriggerEnd", nullptr,
           [other](Component& c) { c.OnTriggerEnd(*other); });
 }
 

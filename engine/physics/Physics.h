@@ -40,8 +40,8 @@ class Physics : public System {
   std::vector<Collider*> OverlapPointAll(Vec2 point) const;
 
   size_t ColliderCount() const { return entries_.size() - deadEntries_; }
-  // Overlaps known since the last step.
-  size_t ContactCount() const { return contacts_.size(); }
+  // Overlaps going on (begun and not ended).
+  size_t ContactCount() const { return liveContacts_; }
 
  private:
   friend class Collider;
@@ -52,20 +52,23 @@ class Physics : public System {
     ObjectId object;
     uint32_t serial;
     bool moving;
+    uint32_t contactsBegin = 0, contactCount = 0;  // its contacts, in the adjacency list
   };
+  // Between two steps the contact list only changes in place (an end marks a contact dead), so
+  // indices into it hold until the next step.
   struct Contact {
     uint64_t key;  // the two registration serials, lower one first
     Collider* collider[2];
     ObjectId object[2];
     bool trigger;
+    bool dead = false;
     uint8_t begun = 0;  // bit i: side i heard the begin, so it hears the end
   };
   struct Found {
-    uint64_t key;
-    uint32_t a, b;  // entries
+    uint32_t a, b;  // entries, a < b (so a has the lower serial)
   };
   struct Begin {
-    uint64_t key;
+    uint32_t contact;
     Vec2 point;
   };
 
@@ -75,12 +78,13 @@ class Physics : public System {
   static bool HasActiveBody(const SceneObject& o);
   void Compact();
   void FindOverlaps();
+  void SortFound();
   void Diff();
-  Contact* FindContact(uint64_t key);
+  void IndexContacts();
   void DispatchBegin(const Begin& begin);
   void DispatchEnd(const Contact& contact, int side);
   template <class Hook>
-  void Deliver(ObjectId self, ObjectId other, const char* hookName, uint64_t beginKey, Hook&& hook);
+  void Deliver(ObjectId self, ObjectId other, const char* hookName, const Contact* mustLive, Hook&& hook);
 
   template <class Test>
   void Query(std::vector<Collider*>& out, Test&& test) const;
@@ -88,16 +92,20 @@ class Physics : public System {
   World& world_;
   uint32_t nextSerial_ = 1;
   size_t deadEntries_ = 0;
-  std::vector<Entry> entries_;
+  size_t liveContacts_ = 0;
+  std::vector<Entry> entries_;  // in registration order
+  std::vector<Contact> contacts_;
+  std::vector<uint32_t> adjacency_;  // each collider's contacts, as indices into contacts_
   // Per step, kept for their capacity.
   std::vector<Shape> shapes_;
   std::vector<BroadPhase::Proxy> proxies_;
   std::vector<BroadPhase::Pair> candidates_;
-  std::vector<Found> found_;
-  std::vector<Contact> contacts_, nextContacts_, ended_;
+  std::vector<Found> found_, sorted_;
+  std::vector<uint32_t> starts_;
+  std::vector<Contact> nextContacts_, ended_;
+  std::vector<Found> contactEntries_;  // the entries of each contact, as of this step
   std::vector<Begin> begins_;
   BroadPhase broadPhase_;
-  uint64_t contactsRemoved_ = 0;  // counts removals outside a step, so a dispatch knows to look again
 };
 
 }  // namespace sw
