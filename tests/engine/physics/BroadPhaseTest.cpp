@@ -51,6 +51,15 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
   huge.push_back(Box({-5, 0}, 25, true));
   Proxies someInvalid = Random(200, 5, {}, 4);
   for (size_t i = 0; i < someInvalid.size(); i += 3) someInvalid[i].valid = false;
+  // Far apart, so hashed, and the big boxes cover enough cells to share table slots among themselves.
+  Proxies bigAndSmall;
+  for (int cluster = 0; cluster < 5; ++cluster) {
+    Vec2 at{cluster * 1e4f, -cluster * 7e3f};
+    bigAndSmall.push_back(Box(at, 3, false));
+    Proxies small = Random(30, 3, at, 10 + cluster);
+    for (auto& p : small) p = Box((p.bounds.min + p.bounds.max) * 0.5f, 0.1f, true);
+    bigAndSmall = Join(bigAndSmall, small);
+  }
   Proxies statics = Random(100, 3, {}, 5);
   for (auto& p : statics) p.moving = false;
   struct Case {
