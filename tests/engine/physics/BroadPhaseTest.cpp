@@ -55,8 +55,8 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
   Proxies bigAndSmall;
   for (int cluster = 0; cluster < 5; ++cluster) {
     Vec2 at{cluster * 1e4f, -cluster * 7e3f};
-    bigAndSmall.push_back(Box(at, 3, false));
-    Proxies small = Random(30, 3, at, 10 + cluster);
+    bigAndSmall.push_back(Box(at, 2.5f, false));
+    Proxies small = Random(30, 2.5f, at, 10 + cluster);
     for (auto& p : small) p = Box((p.bounds.min + p.bounds.max) * 0.5f, 0.1f, true);
     bigAndSmall = Join(bigAndSmall, small);
   }
