@@ -67,6 +67,7 @@ void BroadPhase::FindPairs(std::span<const Proxy> proxies, std::vector<Pair>& ou
   hashed_ = area > int64_t(std::max<size_t>(entries, 1024)) * 4;
   if (hashed_) {
     cells = std::bit_ceil(uint32_t(std::max<size_t>(entries * 2, 64)));
+    if (tableCap_) cells = std::min(cells, std::bit_ceil(tableCap_));
     mask_ = cells - 1;
   } else if (entries) {
     originX_ = all.x0;

@@ -27,6 +27,8 @@ class BroadPhase {
   void FindPairs(std::span<const Proxy> proxies, std::vector<Pair>& out);
   float CellSize() const { return cell_; }
   bool Hashed() const { return hashed_; }
+  // Tests make many cells share slots of the hashed table by capping its size (0: sized to content).
+  void CapTableForTests(uint32_t slots) { tableCap_ = slots; }
 
  private:
   struct Range {
@@ -52,6 +54,7 @@ class BroadPhase {
   bool hashed_ = false;
   int32_t originX_ = 0, originY_ = 0, width_ = 0;  // the dense grid
   uint32_t mask_ = 0;                              // the hashed table
+  uint32_t tableCap_ = 0;
   std::vector<Range> ranges_;
   std::vector<uint8_t> inGrid_;
   std::vector<uint32_t> oversized_;

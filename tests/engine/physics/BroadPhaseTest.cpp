@@ -66,6 +66,7 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
     const char* what;
     Proxies proxies;
     bool hashed;
+    uint32_t tableCap = 0;
   };
   for (const Case& c :
        {Case{"crowded field", Random(800, 12, {}, 1), false},
@@ -75,6 +76,7 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
         Case{"some take no part", someInvalid, false}, Case{"statics only", statics, false}}) {
     SCOPED_TRACE(c.what);
     BroadPhase grid;
+    grid.CapTableForTests(c.tableCap);
     std::vector<BroadPhase::Pair> found;
     for (int twice = 0; twice < 2; ++twice) {  // the second run reuses the first one's buffers
       grid.FindPairs(c.proxies, found);
