@@ -19,10 +19,6 @@ SW_SYSTEM(RenderSystem, 1000)
 namespace {
 constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
 
-bool DrawsBefore(const Drawable* a, const Drawable* b) {
-  int oa = a->SortingOrder(), ob = b->SortingOrder();
-  return oa != ob ? oa < ob : a->DrawSequence() < b->DrawSequence();
-}
 }  // namespace
 
 RenderSystem::RenderSystem(World& world)
@@ -94,8 +90,8 @@ void RenderSystem::Draw(World& world) {
   worldList_.clear();
   screenList_.clear();
   for (Drawable* d : drawables_) (d->Layer() == DrawLayer::Screen ? screenList_ : worldList_).push_back(d);
-  std::sort(worldList_.begin(), worldList_.end(), DrawsBefore);
-  std::sort(screenList_.begin(), screenList_.end(), DrawsBefore);
+  Sort(worldList_);
+  Sort(screenList_);
 
   backend_->BeginFrame(camera ? camera->backgroundColor : kDefaultBackground);
   drawing_ = true;
@@ -118,6 +114,15 @@ void RenderSystem::Draw(World& world) {
   lastDrawCalls_ = backend_->DrawCalls();
   backend_->EndFrame();
   sprites_.NextFrame();
+}
+
+void RenderSystem::Sort(std::vector<Drawable*>& list) {
+  keys_.clear();
+  for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->DrawSequence(), d});
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keys_[i].drawable;
 }
 
 void RenderSystem::DrawOverlay(World& world, DrawContext& context) {

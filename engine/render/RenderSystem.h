@@ -57,13 +57,20 @@ class RenderSystem : public System {
     Color color;
     float until;  // game time
   };
+  struct SortKey {
+    int order;
+    uint64_t sequence;
+    Drawable* drawable;
+  };
   void DrawOverlay(World& world, DrawContext& context);
+  void Sort(std::vector<Drawable*>& list);
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   SpriteCache sprites_;
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> worldList_, screenList_;
+  std::vector<SortKey> keys_;  // reused: sorting asks each drawable its order once, not per comparison
   std::vector<DebugLine> lines_;
   bool linesFull_ = false;
   bool overlay_ = false;

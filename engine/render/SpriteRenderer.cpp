@@ -10,11 +10,21 @@ namespace sw {
 
 SW_COMPONENT(SpriteRenderer)
 
+namespace {
+// The size the sprite is rasterised at: its drawn size without the clip's scale, in whole pixels.
+void RasterSize(const SpriteRenderer& s, Vec2 scale, float ppu, int& w, int& h) {
+  w = int(std::lround(std::fabs(s.size.x * scale.x) * ppu));
+  h = int(std::lround(std::fabs(s.size.y * scale.y) * ppu));
+}
+}  // namespace
+
 Rect SpriteRenderer::ScreenRect(const DrawContext& context) const {
   Vec2 scale = Object().LossyScale();
-  float ppu = context.PixelsPerUnit();
-  float w = std::fabs(size.x * scale.x * animated.scale.x) * ppu;
-  float h = std::fabs(size.y * scale.y * animated.scale.y) * ppu;
+  int rasterW, rasterH;
+  RasterSize(*this, scale, context.PixelsPerUnit(), rasterW, rasterH);
+  // Whole raster pixels: a sprite that is not being scaled by a clip is copied one to one.
+  float w = float(rasterW) * std::fabs(animated.scale.x);
+  float h = float(rasterH) * std::fabs(animated.scale.y);
   Vec2 c = context.WorldToScreen(Object().Position());
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
@@ -34,9 +44,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
 
   // Rasterised at the size without the clip's scale, so a pulsing clip does not rasterise every frame.
   Vec2 scale = Object().LossyScale();
-  float ppu = context.PixelsPerUnit();
-  int rasterW = int(std::lround(std::fabs(size.x * scale.x) * ppu));
-  int rasterH = int(std::lround(std::fabs(size.y * scale.y) * ppu));
+  int rasterW, rasterH;
+  RasterSize(*this, scale, context.PixelsPerUnit(), rasterW, rasterH);
   TextureHandle texture = context.system.Sprites().Get(name, rasterW, rasterH);
   if (!texture) return;
   bool mirrorX = flipX != (scale.x * animated.scale.x < 0);

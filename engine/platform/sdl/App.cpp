@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -46,12 +47,36 @@ struct Window {
   }
 };
 
+struct Size {
+  int width, height;
+};
+
+// Full screen starts at the desktop's size: where no window manager makes the window full screen (a bare
+// X server), it is then still as big as SDL believes it is.
+Size DesktopSize() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+    return {App::kWindowedWidth, App::kWindowedHeight};
+  return {mode.w, mode.h};
+}
+
+// A window no bigger than the desktop's usable area, keeping its shape (1920 × 1080 on a smaller screen).
+Size FitOnDesktop(Size asked) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0 || asked.width <= 0 ||
+      asked.height <= 0)
+    return asked;
+  float scale = std::min({1.0f, float(usable.w) / float(asked.width), float(usable.h) / float(asked.height)});
+  return {int(float(asked.width) * scale), int(float(asked.height) * scale)};
+}
+
 bool OpenWindow(Window& w, bool windowed) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  w.window = SDL_CreateWindow("Stormward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              App::kWindowedWidth, App::kWindowedHeight, flags);
+  Size size = windowed ? Size{App::kWindowedWidth, App::kWindowedHeight} : DesktopSize();
+  w.window = SDL_CreateWindow("Stormward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, flags);
   if (!w.window) {
     Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
@@ -222,9 +247,14 @@ int App::Run(const AppOptions& options) {
       }
       render.SetBackend(std::make_unique<SdlRenderBackend>(window.renderer));
       SDL_Window* sdlWindow = window.window;
-      Screen::SetResolutionHandler([sdlWindow](int width, int height, bool fullScreen) {
+      // Full screen is the desktop's own mode, the picture letterboxed into it; a window takes the size.
+      // With --windowed the game's stored full-screen setting gives a window of its size instead.
+      bool keepWindowed = options.windowed;
+      Screen::SetResolutionHandler([sdlWindow, keepWindowed](int width, int height, bool fullScreen) {
+        fullScreen = fullScreen && !keepWindowed;
         SDL_SetWindowFullscreen(sdlWindow, 0);
-        SDL_SetWindowSize(sdlWindow, width, height);
+        Size size = fullScreen ? DesktopSize() : FitOnDesktop({width, height});
+        SDL_SetWindowSize(sdlWindow, size.width, size.height);
         SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
       });

@@ -55,6 +55,32 @@ int SimplifiedChineseFace(const std::string& file) {
   return 0;
 }
 
+// `src` over `dst` at (x, y), both straight (not premultiplied) alpha. SDL's own blend onto a clear
+// picture would darken the glyphs' soft edges, and a plain copy would cut a neighbour's overhang.
+void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+  SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_ARGB8888
+                       ? src
+                       : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return;
+  for (int row = std::max(0, -y); row < s->h && y + row < dst->h; ++row) {
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch);
+    for (int col = std::max(0, -x); col < s->w && x + col < dst->w; ++col) {
+      Uint32 sp = from[col], dp = to[x + col];
+      float sa = float(sp >> 24) / 255.0f, da = float(dp >> 24) / 255.0f;
+      if (sa <= 0) continue;
+      float oa = sa + da * (1 - sa);
+      auto channel = [&](int shift) {
+        float sc = float((sp >> shift) & 0xff), dc = float((dp >> shift) & 0xff);
+        return Uint32(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+      };
+      to[x + col] = (Uint32(std::lround(oa * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
+    }
+  }
+  if (s != src) SDL_FreeSurface(s);
+}
+
 class FontMeasure : public TextMeasure {
  public:
   FontMeasure(SdlRenderBackend& backend, std::string& scratch) : backend_(backend), scratch_(scratch) {}
@@ -83,6 +109,8 @@ class FontMeasure : public TextMeasure {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_)
     Log::Error(std::string("Text is not drawn: SDL_ttf does not start (") + TTF_GetError() + ")");
@@ -242,11 +270,16 @@ TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
   if (!FontsReady()) return {};
   FontMeasure measure(*this, scratch_);
   TextLayoutResult layout = TextLayout::Lay(request, measure);
+  if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return {};
+
+  // Each segment is rendered first: a glyph may reach past its advance (the last letter of a line), so
+  // the picture is as big as what was drawn, not only as the measured layout.
+  struct Placed {
+    SDL_Surface* surface;
+    SDL_Rect at;
+  };
+  std::vector<Placed> placed;
   int width = int(std::ceil(layout.width)), height = int(std::ceil(layout.height));
-  if (layout.lines.empty() || width <= 0 || height <= 0) return {};
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!target) return {};
-  SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
   for (const TextLine& line : layout.lines)
     for (const TextSegment& s : line.segments) {
       const TextRun& run = request.runs[size_t(s.run)];
@@ -257,22 +290,31 @@ TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
       SDL_Color c{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
       SDL_Surface* piece = TTF_RenderUTF8_Blended(f, scratch_.c_str(), c);
       if (!piece) continue;
-      // Copied, not blended: blending onto the clear target would darken the glyphs' soft edges.
-      SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
       SDL_Rect at{int(std::lround(s.x)), int(std::lround(line.y + line.ascent - float(TTF_FontAscent(f)))),
                   piece->w, piece->h};
-      SDL_BlitSurface(piece, nullptr, target, &at);
-      SDL_FreeSurface(piece);
+      width = std::max(width, at.x + at.w);
+      height = std::max(height, at.y + at.h);
+      placed.push_back({piece, at});
     }
-  return Adopt(target);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
+  for (auto& p : placed) {
+    if (target) BlitOver(p.surface, target, p.at.x, p.at.y);
+    SDL_FreeSurface(p.surface);
+  }
+  return target ? Adopt(target) : TextureHandle{};
 }
 
 // ---------------------------------------------------------------- drawing
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   drawCalls_ = 0;
-  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  // The bars of the letterbox are black; only the picture takes the camera's background.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlRenderBackend::DrawTexture(TextureHandle texture, Rect d, float rotationDegrees, Vec2 pivot,
@@ -287,8 +329,13 @@ void SdlRenderBackend::DrawTexture(TextureHandle texture, Rect d, float rotation
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
   } else {
     SDL_FPoint center{pivot.x, pivot.y};
+    // The software renderer's smooth rotation costs about five times its sharp one (a screenshot of a
+    // busy level would take seconds): turned sprites are sampled sharp there.
+    bool sharp = software_ && std::fmod(rotationDegrees, 360.0f) != 0;
+    if (sharp) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     // Ours turns counter-clockwise as the player sees it; SDL's turns clockwise.
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -double(rotationDegrees), &center, SDL_RendererFlip(flip));
+    if (sharp) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   ++drawCalls_;
 }

@@ -71,6 +71,7 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only: owned with the renderer
   bool ownsRenderer_ = false;
+  bool software_ = false;
   bool ttfStarted_ = false;
   std::unordered_map<uint32_t, SDL_Texture*> textures_;
   uint32_t nextId_ = 1;
