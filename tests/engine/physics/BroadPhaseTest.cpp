@@ -72,6 +72,8 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
        {Case{"crowded field", Random(800, 12, {}, 1), false},
         Case{"clusters far apart", Join(Random(300, 4, {-1e4f, 2e4f}, 2), Random(300, 4, {3e4f, -5e3f}, 6)),
              true},
+        Case{"big boxes and small ones, far apart", bigAndSmall, true},
+        Case{"far apart, cells crowded into 16 table slots", bigAndSmall, true, 16},
         Case{"boxes too big for the grid", huge, false}, Case{"shared cell edges", edges, false},
         Case{"some take no part", someInvalid, false}, Case{"statics only", statics, false}}) {
     SCOPED_TRACE(c.what);
