@@ -20,15 +20,19 @@ void Note(const SceneObject& self, const std::string& what, const Collider& othe
 }
 }  // namespace
 
-// Writes what it hears; can pull the other side away while it hears a begin.
+// Writes what it hears; can pull either side away while it hears a begin.
 class ContactProbe : public Component {
  public:
   bool deactivateOther = false;
   bool destroyOther = false;
+  bool disableOtherCollider = false;
+  bool deactivateSelf = false;
   void OnTriggerBegin(Collider& other) override {
     Note(Object(), "Begin", other);
     if (deactivateOther) other.Object().SetActive(false);
     if (destroyOther) GetWorld().Destroy(&other.Object());
+    if (disableOtherCollider) other.SetEnabled(false);
+    if (deactivateSelf) Object().SetActive(false);
   }
   void OnTriggerEnd(Collider& other) override { Note(Object(), "End", other); }
   void OnCollisionBegin(const Collision& c) override {
@@ -38,7 +42,9 @@ class ContactProbe : public Component {
   Vec2 lastPoint;
   static void Declare(Declaration<ContactProbe>& d) {
     d.Field("deactivateOther", &ContactProbe::deactivateOther)
-        .Field("destroyOther", &ContactProbe::destroyOther);
+        .Field("destroyOther", &ContactProbe::destroyOther)
+        .Field("disableOtherCollider", &ContactProbe::disableOtherCollider)
+        .Field("deactivateSelf", &ContactProbe::deactivateSelf);
   }
 };
 SW_COMPONENT(ContactProbe)
@@ -192,6 +198,14 @@ TEST(Contacts, HooksThatPullTheOtherSideAwayDuringDispatch) {
                 {"Zone.Begin(M1)", "Zone.End(M1)", "Zone.Begin(M2)", "Zone.End(M2)", "Zone.Begin(M3)",
                  "Zone.End(M3)"}},
            // Destroyed at the end of the frame: each mover hears its begin; the zone hears the ends.
+           // The mover's collider switched off, its object still active: the overlap is over before
+           // the mover heard of it, so it hears neither begin nor end.
+           Case{R"({"type": "ContactProbe", "disableOtherCollider": true})",
+                {"Zone.Begin(M1)", "Zone.End(M1)", "Zone.Begin(M2)", "Zone.End(M2)", "Zone.Begin(M3)",
+                 "Zone.End(M3)"}},
+           // The zone switches itself off: its second probe and the movers hear nothing.
+           Case{R"({"type": "ContactProbe", "deactivateSelf": true}, {"type": "ContactProbe"})",
+                {"Zone.Begin(M1)"}},
            Case{R"({"type": "ContactProbe", "destroyOther": true})",
                 {"Zone.Begin(M1)", "M1.Begin(Zone)", "Zone.Begin(M2)", "M2.Begin(Zone)", "Zone.Begin(M3)",
                  "M3.Begin(Zone)", "Zone.End(M1)", "Zone.End(M2)", "Zone.End(M3)"}},
