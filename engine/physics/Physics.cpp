@@ -212,7 +212,6 @@ void Physics::Deliver(ObjectId self, ObjectId other, const char* hookName, const
 void Physics::DispatchBegin(const Begin& begin) {
   Contact& k = contacts_[begin.contact];  // stays put until the next step
   for (int side = 0; side < 2; ++side) {
-    if (k.dead) return;  // a hook ended it already
     SceneObject* self = world_.Resolve(k.object[side]);
     if (!self || !self->ActiveInHierarchy()) continue;
     k.begun |= uint8_t(1 << side);

@@ -27,6 +27,7 @@ class ContactProbe : public Component {
   bool destroyOther = false;
   bool disableOtherCollider = false;
   bool deactivateSelf = false;
+  bool deactivateSelfOnEnd = false;
   void OnTriggerBegin(Collider& other) override {
     Note(Object(), "Begin", other);
     if (deactivateOther) other.Object().SetActive(false);
@@ -34,7 +35,10 @@ class ContactProbe : public Component {
     if (disableOtherCollider) other.SetEnabled(false);
     if (deactivateSelf) Object().SetActive(false);
   }
-  void OnTriggerEnd(Collider& other) override { Note(Object(), "End", other); }
+  void OnTriggerEnd(Collider& other) override {
+    Note(Object(), "End", other);
+    if (deactivateSelfOnEnd) Object().SetActive(false);
+  }
   void OnCollisionBegin(const Collision& c) override {
     Note(Object(), "Collision", *c.other);
     lastPoint = c.point;
@@ -44,7 +48,8 @@ class ContactProbe : public Component {
     d.Field("deactivateOther", &ContactProbe::deactivateOther)
         .Field("destroyOther", &ContactProbe::destroyOther)
         .Field("disableOtherCollider", &ContactProbe::disableOtherCollider)
-        .Field("deactivateSelf", &ContactProbe::deactivateSelf);
+        .Field("deactivateSelf", &ContactProbe::deactivateSelf)
+        .Field("deactivateSelfOnEnd", &ContactProbe::deactivateSelfOnEnd);
   }
 };
 SW_COMPONENT(ContactProbe)
@@ -241,6 +246,20 @@ TEST(Contacts, AColliderAtAnUndefinedPositionMeetsNothing) {
   MoveTo(sim, "Mover", 0.5f);
   Steps(sim);
   EXPECT_EQ(j.Take(), (Lines{"Zone.Begin(Mover)", "Mover.Begin(Zone)"}));
+}
+
+TEST(Contacts, ASideThatSwitchesItselfOffWhileHearingAnEndHearsNoMore) {
+  Journal j;
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(
+      Scene(kTrigger + R"(, {"type": "ContactProbe", "deactivateSelfOnEnd": true})", kSolid + "," + kBody)));
+  MoveTo(sim, "Mover", 0.5f);
+  Steps(sim);
+  EXPECT_EQ(j.Take(), (Lines{"Zone.Begin(Mover)", "Zone.Begin(Mover)", "Mover.Begin(Zone)"}));
+  MoveTo(sim, "Mover", 5);
+  Steps(sim);
+  EXPECT_EQ(j.Take(), (Lines{"Zone.End(Mover)", "Mover.End(Zone)"}))
+      << "the zone's second probe is off by then";
 }
 
 // The grid against plain arithmetic: random circles of very different sizes (some too big for the
