@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStatics.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -99,7 +100,12 @@ bool OpenWindow(Window& w, bool windowed) {
 std::string AssetsFolder() {
 #ifdef __ANDROID__
   // Scenes and text are read as plain files, which an APK's assets are not: copy them out once.
-  std::string target = Files::Join(SDL_AndroidGetInternalStoragePath(), "assets");
+  const char* internal = SDL_AndroidGetInternalStoragePath();
+  if (!internal) {
+    Log::Error(std::string("No internal storage for the assets: ") + SDL_GetError());
+    return "";
+  }
+  std::string target = Files::Join(internal, "assets");
   if (AssetUnpacker::Unpack("", "asset-manifest.txt", target)) return target;
   Log::Error("The game's assets could not be unpacked; it starts without them");
   return target;
@@ -212,6 +218,9 @@ bool App::LoadFirstScene(World& world) {
 }
 
 int App::Run(const AppOptions& options) {
+  // A fresh run, even when Android starts the game again in a process that still holds the last one.
+  RunStatics::ResetAll();
+  Screen::ResetForTests();
   CurrentOptions() = options;
   const bool headless = options.frames > 0;
 
@@ -220,6 +229,11 @@ int App::Run(const AppOptions& options) {
   Log::OpenFile(Files::Join(data, "stormward.log"));
   Log::Info("Data folder: " + data);
 
+#ifdef __ANDROID__
+  // The back button is Escape for the game, not the end of the activity; the picture is landscape.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#endif
   // Without a window no video subsystem is needed: the software renderer draws into memory.
   if (SDL_Init(headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL does not start: ") + SDL_GetError());
@@ -245,7 +259,9 @@ int App::Run(const AppOptions& options) {
         SDL_Quit();
         return 1;
       }
-      render.SetBackend(std::make_unique<SdlRenderBackend>(window.renderer));
+      auto backend = std::make_unique<SdlRenderBackend>(window.renderer);
+      backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
+      render.SetBackend(std::move(backend));
       SDL_Window* sdlWindow = window.window;
       // Full screen is the desktop's own mode, the picture letterboxed into it; a window takes the size.
       // With --windowed the game's stored full-screen setting gives a window of its size instead.
@@ -262,6 +278,7 @@ int App::Run(const AppOptions& options) {
       auto backend =
           SdlRenderBackend::CreateOffscreen(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
       if (!backend) exitCode = 1;
+      if (backend) backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       offscreen = backend.get();
       render.SetBackend(std::move(backend));
     }

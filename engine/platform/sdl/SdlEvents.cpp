@@ -66,7 +66,8 @@ bool SdlEvents::Feed(const SDL_Event& e, Input& input) {
     case SDL_MOUSEBUTTONUP: {
       input.MoveMouse({float(e.button.x), float(e.button.y)});
       int button = ButtonOf(e.button.button);
-      if (button < 0) break;
+      // A press SDL made from a touch: the touch itself presses, or a tap would click twice.
+      if (button < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.type == SDL_MOUSEBUTTONDOWN)
         input.PressMouse(button);
       else
@@ -74,14 +75,19 @@ bool SdlEvents::Feed(const SDL_Event& e, Input& input) {
       break;
     }
     case SDL_FINGERDOWN:
-      input.TouchDown(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
-      break;
     case SDL_FINGERMOTION:
-      input.TouchMove(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made from the mouse, which reports itself
+      int id = FingerId(e.tfinger.fingerId);
+      Vec2 at = FingerPosition(e.tfinger);
+      if (e.type == SDL_FINGERDOWN)
+        input.TouchDown(id, at);
+      else if (e.type == SDL_FINGERMOTION)
+        input.TouchMove(id, at);
+      else
+        input.TouchUp(id, at);
       break;
-    case SDL_FINGERUP:
-      input.TouchUp(FingerId(e.tfinger.fingerId), FingerPosition(e.tfinger));
-      break;
+    }
     case SDL_KEYDOWN:
       if (!e.key.repeat) {
         Key k = KeyOf(e.key.keysym.sym);

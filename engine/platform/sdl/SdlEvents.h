@@ -2,7 +2,11 @@
 // SDL's renderer (SDL_RenderSetLogicalSize) already maps mouse coordinates through the letterbox, and
 // maps finger coordinates to 0..1 of the letterboxed picture (touches on the black bars clamp to its
 // edge), so a finger's position is that times the logical size. Android's back button is Escape.
-// Mouse events SDL makes from touches are kept: the game reads the primary button for taps.
+//
+// Each physical press reaches the game once. A touch is a touch: the mouse presses SDL makes from it
+// are dropped (the pointer router would click twice), while its mouse motion is kept, so the pointer
+// position follows the finger as the game's placement code expects. Touches SDL makes from a real
+// mouse are dropped too.
 #pragma once
 #include <SDL.h>
 

@@ -198,16 +198,21 @@ void SdlRenderBackend::Release(TextureHandle texture) {
 
 // ---------------------------------------------------------------- text
 
-SdlRenderBackend::FontFiles SdlRenderBackend::FindFonts() {
+SdlRenderBackend::FontFiles SdlRenderBackend::FindFonts(const std::string& bundledFolder) {
   FontFiles files;
-  const char* regular[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                           "/system/fonts/NotoSansCJK-Regular.ttc"};
-  const char* bold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"};
-  for (const char* f : regular) {
+  std::vector<std::string> regular, bold;
+  if (!bundledFolder.empty()) {
+    regular.push_back(bundledFolder + "/NotoSansCJK-Regular.ttc");
+    bold.push_back(bundledFolder + "/NotoSansCJK-Bold.ttc");
+  }
+  regular.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+  regular.push_back("/system/fonts/NotoSansCJK-Regular.ttc");
+  bold.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+  for (const std::string& f : regular) {
     files.searched.push_back(f);
     if (files.regular.empty() && Readable(f)) files.regular = f;
   }
-  for (const char* f : bold)
+  for (const std::string& f : bold)
     if (files.bold.empty() && Readable(f)) files.bold = f;
 #ifndef __ANDROID__
   files.searched.push_back("fc-match \"Noto Sans CJK SC\"");
@@ -231,7 +236,7 @@ void SdlRenderBackend::SetFontFiles(FontFiles files) {
 bool SdlRenderBackend::FontsReady() {
   if (fontsLooked_) return !fontsMissing_;
   fontsLooked_ = true;
-  if (fontFiles_.regular.empty() && fontFiles_.searched.empty()) fontFiles_ = FindFonts();
+  if (fontFiles_.regular.empty() && fontFiles_.searched.empty()) fontFiles_ = FindFonts(fontFolder_);
   fontsMissing_ = !ttfStarted_ || !Readable(fontFiles_.regular);
   if (fontsMissing_) {
     std::string where;

@@ -42,8 +42,11 @@ class SdlRenderBackend : public RenderBackend {
   // Writes the last drawn frame of an offscreen backend; false (logged) on failure.
   bool SavePng(const std::string& path) const;
 
-  // Noto Sans CJK: Debian's files, Android's system fonts, then fontconfig.
-  static FontFiles FindFonts();
+  // Noto Sans CJK: a copy shipped in `bundledFolder` (if given), Debian's files, Android's system fonts,
+  // then fontconfig.
+  static FontFiles FindFonts(const std::string& bundledFolder = "");
+  // A folder to look in first (the assets' fonts/ folder: a phone without the system font can ship one).
+  void LookForFontsIn(std::string folder) { fontFolder_ = std::move(folder); }
   // Uses these font files instead of looking (tests; a missing file gives the missing-font error).
   void SetFontFiles(FontFiles files);
 
@@ -80,6 +83,7 @@ class SdlRenderBackend : public RenderBackend {
   bool fontsLooked_ = false;
   bool fontsMissing_ = false;
   FontFiles fontFiles_;
+  std::string fontFolder_;
   int regularFace_ = 0, boldFace_ = 0;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::string scratch_;  // text measured or rendered must end in a NUL

@@ -119,6 +119,50 @@ TEST(SdlEvents, MapsKeysAndTheBackButtonToEscape) {
   for (auto c : cases) EXPECT_EQ(SdlEvents::KeyOf(c.sdl), c.key) << c.sdl;
 }
 
+TEST(SdlEvents, EachPressReachesTheGameOnce) {
+  Sim sim;
+  Input& input = sim.GetInput();
+  SDL_Event e{};
+  // A tap: SDL reports the finger, then a mouse motion and press it made from it.
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 3;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.5f;
+  SdlEvents::Feed(e, input);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = SDL_TOUCH_MOUSEID;
+  e.motion.x = 480;
+  e.motion.y = 540;
+  SdlEvents::Feed(e, input);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 480;
+  e.button.y = 540;
+  SdlEvents::Feed(e, input);
+  EXPECT_EQ(input.TouchCount(), 1);
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
+  EXPECT_EQ(input.MousePosition(), (Vec2{480, 540}));  // the pointer follows the finger
+
+  // A click of a real mouse, and the touch SDL made from it.
+  sim.Frames(1);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_RIGHT;
+  SdlEvents::Feed(e, input);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  e.tfinger.fingerId = 9;
+  SdlEvents::Feed(e, input);
+  EXPECT_TRUE(input.GetMouseButtonDown(1));
+  EXPECT_EQ(input.TouchCount(), 1);  // still only the first finger
+}
+
 TEST(SdlEvents, PointersArriveInLogicalPixelsThroughTheLetterbox) {
   ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
   // A square window: the 16:9 picture fills its width, with bars above and below.
