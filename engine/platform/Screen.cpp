@@ -31,7 +31,7 @@ int Screen::ResolutionCalls() { return State().calls; }
 void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) { State().handler = std::move(handler); }
 void Screen::Quit() { State().quit = true; }
 bool Screen::QuitRequested() { return State().quit; }
-void Screen::ResetForTests() {
+void Screen::ResetForNewRun() {
   auto handler = std::move(State().handler);
   State() = ScreenState{};
   State().handler = std::move(handler);

@@ -23,7 +23,8 @@ public:
 
   static void Quit();
   static bool QuitRequested();
-  static void ResetForTests();
+  // Back to the start-up state (a new run in the same process: a test, or Android restarting the game).
+  static void ResetForNewRun();
 };
 
 }  // namespace sw

@@ -28,7 +28,7 @@ Sim::Sim(SimOptions options) {
   Files::SetDataFolder(dataFolder_);
   Files::SetFaultAfterTempWrite(nullptr);
   Preferences::Reload();
-  Screen::ResetForTests();
+  Screen::ResetForNewRun();
   RunStatics::ResetAll();
   sw::Log::SetEcho(options.echoLog);
   sw::Log::Captured().Clear();

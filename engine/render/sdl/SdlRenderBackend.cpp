@@ -55,9 +55,10 @@ int SimplifiedChineseFace(const std::string& file) {
   return 0;
 }
 
-// `src` over `dst` at (x, y), both straight (not premultiplied) alpha. SDL's own blend onto a clear
-// picture would darken the glyphs' soft edges, and a plain copy would cut a neighbour's overhang.
-void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+// `src` over `dst` at (x, y), both straight (not premultiplied) alpha, `src` faded by `alpha`. SDL's own
+// blend onto a clear picture would darken the glyphs' soft edges, and a plain copy would cut a
+// neighbour's overhang.
+void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, float alpha) {
   SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_ARGB8888
                        ? src
                        : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -68,7 +69,7 @@ void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch);
     for (int col = std::max(0, -x); col < s->w && x + col < dst->w; ++col) {
       Uint32 sp = from[col], dp = to[x + col];
-      float sa = float(sp >> 24) / 255.0f, da = float(dp >> 24) / 255.0f;
+      float sa = alpha * float(sp >> 24) / 255.0f, da = float(dp >> 24) / 255.0f;
       if (sa <= 0) continue;
       float oa = sa + da * (1 - sa);
       auto channel = [&](int shift) {
@@ -282,6 +283,7 @@ TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
   struct Placed {
     SDL_Surface* surface;
     SDL_Rect at;
+    float alpha;
   };
   std::vector<Placed> placed;
   int width = int(std::ceil(layout.width)), height = int(std::ceil(layout.height));
@@ -292,6 +294,9 @@ TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
       if (!f) continue;
       scratch_.assign(run.text, s.begin, s.end - s.begin);
       if (scratch_.find_first_not_of(" \t") == std::string::npos) continue;  // spaces draw nothing
+      // The typewriter lays out a whole line with the untyped part transparent; SDL_ttf would draw it
+      // at full strength, so the run's alpha is applied when it is composited.
+      if (run.color.a <= 0) continue;
       SDL_Color c{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
       SDL_Surface* piece = TTF_RenderUTF8_Blended(f, scratch_.c_str(), c);
       if (!piece) continue;
@@ -299,12 +304,12 @@ TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {
                   piece->w, piece->h};
       width = std::max(width, at.x + at.w);
       height = std::max(height, at.y + at.h);
-      placed.push_back({piece, at});
+      placed.push_back({piece, at, std::clamp(run.color.a, 0.0f, 1.0f)});
     }
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (target) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
   for (auto& p : placed) {
-    if (target) BlitOver(p.surface, target, p.at.x, p.at.y);
+    if (target) BlitOver(p.surface, target, p.at.x, p.at.y, p.alpha);
     SDL_FreeSurface(p.surface);
   }
   return target ? Adopt(target) : TextureHandle{};

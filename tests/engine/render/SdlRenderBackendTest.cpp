@@ -140,6 +140,28 @@ TEST_F(SdlBackend, RendersLatinAndChineseTextAndWrapsIt) {
   EXPECT_FALSE(backend->RenderText(TextRequest{}));
 }
 
+// The typewriter hides the untyped part of a line as a transparent run: it must not show.
+TEST_F(SdlBackend, TransparentRunsOfTextDrawNothing) {
+  auto brightIn = [&](TextRequest request, int fromX, int toX) {
+    TextureHandle t = backend->RenderText(request);
+    backend->BeginFrame(Color::Black());
+    backend->DrawTexture(t, {0, 0, float(t.width), float(t.height)}, 0, {}, false, false, Color::White());
+    backend->EndFrame();
+    int bright = 0;
+    for (int y = 0; y < std::min(t.height, 100); ++y)
+      for (int x = fromX; x < std::min(toX, 200); ++x) bright += PixelAt(backend->Surface(), x, y).r > 100;
+    return bright;
+  };
+  TextRequest shown;
+  shown.runs = {{"Rain", Color::White(), 32, false}, {"Rain", Color::White(), 32, false}};
+  TextRequest hidden = shown;
+  hidden.runs[1].color.a = 0;
+  TextureHandle half = backend->RenderText(TextRequest{{shown.runs[0]}});
+  EXPECT_GT(brightIn(shown, half.width + 2, 200), 50);
+  EXPECT_EQ(brightIn(hidden, half.width + 2, 200), 0);
+  EXPECT_GT(brightIn(hidden, 0, half.width), 50);
+}
+
 TEST_F(SdlBackend, WithoutTheFontTextDrawsNothingAndTheLogNamesThePackage) {
   backend->SetFontFiles({"/nowhere/NotoSansCJK-Regular.ttc", "", {}});
   TextRequest request;
