@@ -220,7 +220,7 @@ bool App::LoadFirstScene(World& world) {
 int App::Run(const AppOptions& options) {
   // A fresh run, even when Android starts the game again in a process that still holds the last one.
   RunStatics::ResetAll();
-  Screen::ResetForTests();
+  Screen::ResetForNewRun();
   CurrentOptions() = options;
   const bool headless = options.frames > 0;
 
