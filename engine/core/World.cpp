@@ -208,7 +208,7 @@ void World::IndexObject(SceneObject* o, bool add) {
 
 void World::IndexComponent(Component* c, bool add) {
   c->indexed_ = add;
-  auto& byType = byType_[c->type_->type];
+  auto& byType = byType_[c->type_];
   if (add) {
     byType[c->sequence_] = c;
     if (c->type_->hasFrame) frameHooks_[c->sequence_] = c;
@@ -349,8 +349,18 @@ bool World::LoadSceneFromJson(const std::string& text, std::string_view label) {
 }
 
 void World::UnloadScene() {
-  for (auto* root : std::vector<SceneObject*>(sceneRoots_)) DestroyNow(root);
-  sceneRoots_.clear();
+  // Hooks of the leaving objects may make new ones at the root: those go too, round after round.
+  for (int round = 0; !sceneRoots_.empty(); ++round) {
+    if (round == 100) {
+      Log::Error("Objects keep making objects while the scene unloads; the last ones are left behind");
+      sceneRoots_.clear();
+      break;
+    }
+    std::vector<ObjectId> roots;
+    for (auto* root : sceneRoots_) roots.push_back(root->id_);
+    for (ObjectId id : roots)
+      if (SceneObject* root = Resolve(id)) DestroyNow(root);
+  }
   physicsAccumulator_ = 0;
   for (auto& s : systems_) s->SceneUnloaded(*this);
 }

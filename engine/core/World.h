@@ -165,7 +165,8 @@ private:
 
   StringMap<ObjectIndex> byName_;
   StringMap<ObjectIndex> byTag_;
-  std::unordered_map<std::type_index, ComponentIndex> byType_;
+  // Keyed by the registered type (a stable address): cheaper to hash than the type's name.
+  std::unordered_map<const ComponentType*, ComponentIndex> byType_;
   ComponentIndex frameHooks_;
   ComponentIndex physicsHooks_;
   std::vector<Component*> frameSnapshot_;
@@ -185,7 +186,8 @@ private:
 
 template <class T>
 T* World::FindFirst() const {
-  auto it = byType_.find(typeid(T));
+  static const ComponentType* type = &ComponentRegistry::Get().TypeOf<T>();
+  auto it = byType_.find(type);
   if (it == byType_.end() || it->second.empty()) return nullptr;
   return static_cast<T*>(it->second.begin()->second);
 }
@@ -193,7 +195,8 @@ T* World::FindFirst() const {
 template <class T>
 void World::FindAll(std::vector<T*>& out) const {
   out.clear();
-  auto it = byType_.find(typeid(T));
+  static const ComponentType* type = &ComponentRegistry::Get().TypeOf<T>();
+  auto it = byType_.find(type);
   if (it == byType_.end()) return;
   for (auto& [seq, c] : it->second) out.push_back(static_cast<T*>(c));
 }

@@ -279,6 +279,21 @@ TEST(World, KeptObjectsSurviveSceneLoadsAndAreNotSceneRoots) {
   EXPECT_EQ(sim->SceneRoots()[0]->Name(), "Next");
 }
 
+class SpawnsOnDestroy : public Component {
+public:
+  void OnDestroy() override { GetWorld().CreateObject("Spawned"); }
+};
+
+TEST(World, ObjectsMadeWhileTheSceneUnloadsGoWithIt) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old");
+  sim.Find("Old")->AddComponent<SpawnsOnDestroy>();
+  sim.LoadJson(R"({"objects": [ {"name": "Next"} ]})", "Next");
+  EXPECT_EQ(sim.Find("Spawned"), nullptr);
+  EXPECT_EQ(sim->SceneRoots().size(), 1u);
+  EXPECT_EQ(sim->ObjectCount(), 1u);
+}
+
 TEST(World, SceneLoadRequestedInAFrameHappensAtItsEnd) {
   Sim sim;
   sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old");
