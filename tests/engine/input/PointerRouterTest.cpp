@@ -32,7 +32,10 @@ class PointerProbe : public Component {
   void Note(const char* what, const PointerEvent& e) {
     if (!pointerJournal) return;
     std::string line = Object().Name() + "." + what;
-    if (e.pointerId != 0) line += "#" + std::to_string(e.pointerId);
+    if (e.pointerId != 0) {
+      line += '#';
+      line += std::to_string(e.pointerId);
+    }
     pointerJournal->push_back(line);
   }
 };
