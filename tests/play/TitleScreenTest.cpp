@@ -1,5 +1,6 @@
 // Whole-game runs from the bootstrap scene, as the executable starts: the managers, the first-run save
-// files, the title screen with its music, a click on its button, Escape.
+// files, the title screen with its music, a click on its button, Escape. (A second run's untouched
+// files are shown in tests/game/persistence/FirstRunTest.cpp.)
 #include <gtest/gtest.h>
 
 #include "engine/platform/Files.h"
@@ -17,10 +18,8 @@ std::string SaveFile(const Sim& sim, const char* name) {
   return Files::ReadText(Files::Join(Files::Join(sim.DataFolder(), "KTR"), name)).value_or("<missing>");
 }
 
-// From the bootstrap to a settled title screen: the cover and uncover of the first scene change.
 void Boot(Sim& sim) {
-  ASSERT_TRUE(sim.Load("Bootstrap"));
-  sim.Seconds(1.5f);
+  ASSERT_TRUE(sim.Boot());
   ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
 }
 
@@ -66,29 +65,6 @@ TEST(TitleScreen, EscapeReloadsTheTitleOnceAndKeepsTheManagers) {
   EXPECT_NE(sim.Find("TitleCanvas"), oldCanvas);
   EXPECT_EQ(sim->KeptRoots().size(), 9u);
   EXPECT_FALSE(sim->Transition().Busy());
-}
-
-TEST(TitleScreen, ASecondRunRewritesNoSaveFile) {
-  std::string folder;
-  std::string settings, level;
-  {
-    Sim first;
-    Boot(first);
-    settings = SaveFile(first, "Settings.json");
-    level = SaveFile(first, "LevelSettings.json");
-    // Keep the folder for the second run.
-    folder = first.DataFolder() + "-kept";
-    std::filesystem::copy(first.DataFolder(), folder, std::filesystem::copy_options::recursive);
-  }
-  auto stamp = std::filesystem::last_write_time(folder + "/KTR/LevelSettings.json");
-  {
-    Sim second(SimOptions{.dataFolder = folder});
-    Boot(second);
-    EXPECT_EQ(SaveFile(second, "Settings.json"), settings);
-    EXPECT_EQ(SaveFile(second, "LevelSettings.json"), level);
-    EXPECT_EQ(std::filesystem::last_write_time(folder + "/KTR/LevelSettings.json"), stamp);
-  }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

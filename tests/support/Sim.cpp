@@ -47,6 +47,15 @@ Sim::~Sim() {
 
 bool Sim::Load(std::string_view scene) { return world_->LoadScene(scene); }
 
+bool Sim::Boot() {
+  if (!Load("Bootstrap")) return false;
+  for (float waited = 0; waited < 5; waited += kFrameStep) {
+    Frames(1);
+    if (world_->ActiveSceneName() != "Bootstrap" && !world_->Transition().Busy()) return true;
+  }
+  return false;
+}
+
 bool Sim::LoadJson(const std::string& json, std::string_view label) { return world_->LoadSceneFromJson(json, label); }
 
 void Sim::Frames(int count) {

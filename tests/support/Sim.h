@@ -40,6 +40,9 @@ public:
   const std::string& DataFolder() const { return dataFolder_; }
 
   bool Load(std::string_view scene);
+  // Starts the game as the executable does: the bootstrap scene, then frames until the first scene is
+  // in and its transition over (at most five seconds). False when that did not happen.
+  bool Boot();
   bool LoadJson(const std::string& json, std::string_view label = "fixture");
   void Frames(int count);
   void Seconds(float seconds);

@@ -21,18 +21,12 @@ namespace {
 using test::StoreFileBytes;
 using test::StorePath;
 
-const std::string kDefaultSettings =
-    R"({"ResoOpt":"highReso","SFXvalue":"0.5","BGMvalue":"0.5","LangOpt":"engLang"})";
-const std::string kDefaultLevelSettings =
-    R"({"Intro":"false","Open":"false","LevelOne":"false","LevelOneStar":"0","Angel":"0","Pool":"false",)"
-    R"("LevelTwo":"false","LevelTwoStar":"0","isBuffOne":"false","isBuffTwo":"false","isBuffThree":"false",)"
-    R"("isBuffFour":"false","isBuffFive":"false","isBuffSix":"false","isLevelThreeEnd":"false",)"
-    R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
+using test::kDefaultLevelSettings;
+using test::kDefaultSettings;
 
 // One run of the game from its bootstrap to a settled title screen.
 void RunToTitle(Sim& sim) {
-  ASSERT_TRUE(sim.Load("Bootstrap"));
-  sim.Seconds(1.5f);
+  ASSERT_TRUE(sim.Boot());
   ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
 }
 

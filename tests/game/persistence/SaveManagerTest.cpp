@@ -25,14 +25,8 @@ namespace {
 using test::PutStoreFile;
 using test::StoreFileBytes;
 
-// The two first-run files, written out by hand.
-const std::string kDefaultSettings =
-    R"({"ResoOpt":"highReso","SFXvalue":"0.5","BGMvalue":"0.5","LangOpt":"engLang"})";
-const std::string kDefaultLevelSettings =
-    R"({"Intro":"false","Open":"false","LevelOne":"false","LevelOneStar":"0","Angel":"0","Pool":"false",)"
-    R"("LevelTwo":"false","LevelTwoStar":"0","isBuffOne":"false","isBuffTwo":"false","isBuffThree":"false",)"
-    R"("isBuffFour":"false","isBuffFive":"false","isBuffSix":"false","isLevelThreeEnd":"false",)"
-    R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
+using test::kDefaultLevelSettings;
+using test::kDefaultSettings;
 
 constexpr const char* kManagers = R"({"objects": [
   {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}]},

@@ -11,6 +11,15 @@
 
 namespace sw::test {
 
+// The two first-run files, written out by hand.
+inline const std::string kDefaultSettings =
+    R"({"ResoOpt":"highReso","SFXvalue":"0.5","BGMvalue":"0.5","LangOpt":"engLang"})";
+inline const std::string kDefaultLevelSettings =
+    R"({"Intro":"false","Open":"false","LevelOne":"false","LevelOneStar":"0","Angel":"0","Pool":"false",)"
+    R"("LevelTwo":"false","LevelTwoStar":"0","isBuffOne":"false","isBuffTwo":"false","isBuffThree":"false",)"
+    R"("isBuffFour":"false","isBuffFive":"false","isBuffSix":"false","isLevelThreeEnd":"false",)"
+    R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
+
 inline std::string StorePath(const std::string& name) {
   return (std::filesystem::path(FileAccess::BasePath()) / name).string();
 }
