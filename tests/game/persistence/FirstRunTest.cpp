@@ -30,18 +30,7 @@ void RunToTitle(Sim& sim) {
   ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
 }
 
-// Every effect (music) source's volume, or -1 when they differ.
-float SourceVolume(bool effects) {
-  auto* audio = AudioManager::Instance();
-  if (!audio) return -2;
-  float volume = -1;
-  for (auto& source : effects ? audio->sfx : audio->bgm) {
-    if (!source) return -3;
-    if (volume != -1 && source->Volume() != volume) return -1;
-    volume = source->Volume();
-  }
-  return volume;
-}
+using test::SourceVolume;
 
 TEST(FirstRun, WritesBothFilesWithTheirDefaultsAndZeroStars) {
   TempDataFolder folder;

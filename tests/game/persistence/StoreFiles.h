@@ -1,4 +1,5 @@
-// Small helpers for the save store tests: raw bytes of the store folder, and the log as readable lines.
+// Small helpers for the save tests: raw bytes of the store folder, the first-run file texts, the volumes
+// the settings gave the sound sources, and the log as readable lines.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/persistence/FileAccess.h"
+#include "game/services/AudioManager.h"
 
 namespace sw::test {
 
@@ -19,6 +21,19 @@ inline const std::string kDefaultLevelSettings =
     R"("LevelTwo":"false","LevelTwoStar":"0","isBuffOne":"false","isBuffTwo":"false","isBuffThree":"false",)"
     R"("isBuffFour":"false","isBuffFive":"false","isBuffSix":"false","isLevelThreeEnd":"false",)"
     R"("isLevelFourEnd":"false","isLevelFiveEnd":"false","isLevelSixEnd":"false"})";
+
+// Every effect (music) source's volume, or -1 when they differ.
+inline float SourceVolume(bool effects) {
+  auto* audio = AudioManager::Instance();
+  if (!audio) return -2;
+  float volume = -1;
+  for (auto& source : effects ? audio->sfx : audio->bgm) {
+    if (!source) return -3;
+    if (volume != -1 && source->Volume() != volume) return -1;
+    volume = source->Volume();
+  }
+  return volume;
+}
 
 inline std::string StorePath(const std::string& name) {
   return (std::filesystem::path(FileAccess::BasePath()) / name).string();
