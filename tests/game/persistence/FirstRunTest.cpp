@@ -30,25 +30,13 @@ void RunToTitle(Sim& sim) {
   ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
 }
 
-using test::SourceVolume;
+using test::ExpectFirstRunState;
 
 TEST(FirstRun, WritesBothFilesWithTheirDefaultsAndZeroStars) {
   TempDataFolder folder;
   Sim sim(SimOptions{.dataFolder = folder.Path()});
   RunToTitle(sim);
-  EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
-  EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
-  EXPECT_TRUE(Preferences::HasKey("Stars"));
-  EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
-  EXPECT_EQ(Screen::Width(), 1920);
-  EXPECT_EQ(Screen::Height(), 1080);
-  EXPECT_TRUE(Screen::FullScreen());
-  auto* save = SaveManager::Instance();
-  ASSERT_NE(save, nullptr);
-  EXPECT_EQ(save->SFXvalue, 0.5f);
-  EXPECT_EQ(save->BGMvalue, 0.5f);
-  EXPECT_EQ(SourceVolume(true), 0.5f);
-  EXPECT_EQ(SourceVolume(false), 0.5f);
+  ExpectFirstRunState(SaveManager::Instance());
 }
 
 TEST(FirstRun, TheSecondRunRewritesNothingAndKeepsTheStars) {

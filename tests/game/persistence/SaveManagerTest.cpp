@@ -32,6 +32,7 @@ constexpr const char* kManagers = R"({"objects": [
   {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}]},
   {"template": "managers/AudioManager"}]})";
 
+using test::ExpectFirstRunState;
 using test::SourceVolume;
 
 class SaveManagerTest : public ::testing::Test {
@@ -170,21 +171,11 @@ TEST(SaveManagerFormat, VolumesAreWrittenWithAtMostSevenSignificantDigits) {
 
 TEST_F(SaveManagerTest, FirstRunWritesBothDefaultFilesAndZeroStars) {
   save->Init();
-  EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
-  EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
-  EXPECT_TRUE(Preferences::HasKey("Stars"));
-  EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
-  EXPECT_EQ(Screen::Width(), 1920);
-  EXPECT_EQ(Screen::Height(), 1080);
-  EXPECT_TRUE(Screen::FullScreen());
+  ExpectFirstRunState(save);
   EXPECT_TRUE(save->IsHighResolution);
   EXPECT_FALSE(save->IsLowResolution);
   EXPECT_TRUE(save->IsEnglishLanguage);
   EXPECT_FALSE(save->IsChineseLanguage);
-  EXPECT_EQ(save->SFXvalue, 0.5f);
-  EXPECT_EQ(save->BGMvalue, 0.5f);
-  EXPECT_EQ(SourceVolume(true), 0.5f);
-  EXPECT_EQ(SourceVolume(false), 0.5f);
   EXPECT_FALSE(sim.Log().Has("Deserialisation failed"));
   EXPECT_FALSE(sim.Log().Has("Key does not Exist"));
 }

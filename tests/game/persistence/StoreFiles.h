@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "game/persistence/FileAccess.h"
+#include "game/persistence/SaveManager.h"
 #include "game/services/AudioManager.h"
 
 namespace sw::test {
@@ -68,6 +73,23 @@ inline std::vector<std::string> LoggedLines() {
     lines.push_back(std::string(level) + ": " + e.message);
   }
   return lines;
+}
+
+// What a first run leaves: both default files byte for byte, no stars, the high resolution, and the
+// default volumes on the manager and on every sound source.
+inline void ExpectFirstRunState(const SaveManager* save) {
+  EXPECT_EQ(StoreFileBytes("Settings.json"), kDefaultSettings);
+  EXPECT_EQ(StoreFileBytes("LevelSettings.json"), kDefaultLevelSettings);
+  EXPECT_TRUE(Preferences::HasKey("Stars"));
+  EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
+  EXPECT_EQ(Screen::Width(), 1920);
+  EXPECT_EQ(Screen::Height(), 1080);
+  EXPECT_TRUE(Screen::FullScreen());
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->SFXvalue, 0.5f);
+  EXPECT_EQ(save->BGMvalue, 0.5f);
+  EXPECT_EQ(SourceVolume(true), 0.5f);
+  EXPECT_EQ(SourceVolume(false), 0.5f);
 }
 
 }  // namespace sw::test
