@@ -61,13 +61,14 @@ void AudioSource::SetVolume(float volume) {
   if (Sounding()) Device()->SetVolume(id_, volume_);
 }
 
-void AudioSource::OnEnable() {
-  warnedInactive_ = false;
-  if (playOnEnable) Play();
-}
-
-void AudioSource::OnDisable() {
-  if (Sounding()) Device()->Stop(id_);
+void AudioSource::AttachToEngine(Component& c, bool attached) {
+  auto& source = static_cast<AudioSource&>(c);
+  if (attached) {
+    source.warnedInactive_ = false;
+    if (source.playOnEnable) source.Play();
+  } else if (source.Sounding()) {
+    source.Device()->Stop(source.id_);
+  }
 }
 
 void AudioSource::OnDestroy() {

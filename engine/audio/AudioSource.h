@@ -40,8 +40,8 @@ class AudioSource : public Component {
   // The source's id on the device, 0 until it first plays.
   int SourceId() const { return id_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Joins or leaves the audio device (playOnEnable starts it, leaving stops it); the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  static void AttachToEngine(Component& c, bool attached);
   void OnDestroy() override;
 
   static void Declare(Declaration<AudioSource>& d) {

@@ -45,6 +45,8 @@ public:
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Creation order across the world (objects and components share one count): later is larger.
+  uint64_t CreationOrder() const { return sequence_; }
 
   template <class T>
   T* GetComponent() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace sw {
 
 const FieldInfo* ComponentType::FindField(std::string_view field) const {
@@ -27,18 +29,24 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 }
 
 ComponentType& ComponentRegistry::Add(ComponentType type) {
-  // A type used from code before its registration ran keeps its address; only its content changes.
   auto known = byType_.find(type.type);
-  if (known != byType_.end()) {
+  // A type used from code before its registration ran keeps its address; only its content changes.
+  if (known != byType_.end() && !known->second->registered && !byName_.count(type.name)) {
     ComponentType* existing = known->second;
-    for (auto it = byName_.begin(); it != byName_.end(); ++it)
-      if (it->second.get() == existing) {
-        auto holder = std::move(it->second);
-        byName_.erase(it);
-        *existing = std::move(type);
-        byName_[existing->name] = std::move(holder);
-        return *existing;
-      }
+    auto holder = std::move(byName_.at(existing->name));
+    byName_.erase(existing->name);
+    *existing = std::move(type);
+    byName_[existing->name] = std::move(holder);
+    return *existing;
+  }
+  if (auto taken = byName_.find(type.name); taken != byName_.end()) {
+    Log::Error("The component name \"" + type.name + "\" is registered twice; the second registration is ignored");
+    return *taken->second;
+  }
+  if (known != byType_.end()) {
+    Log::Error("The component type " + known->second->name + " is registered again as \"" + type.name +
+               "\"; the second registration is ignored");
+    return *known->second;
   }
   auto holder = std::make_unique<ComponentType>(std::move(type));
   ComponentType* raw = holder.get();

@@ -1,5 +1,6 @@
 // What the engine knows of a component class: its name in scene files, how to make one, its declared
-// fields and bindable operations, and which per-frame hooks it overrides (so only those are called).
+// fields and bindable operations, which hooks it overrides (so only those are called), and how it joins
+// the engine's systems.
 #pragma once
 #include <functional>
 #include <memory>
@@ -39,6 +40,14 @@ struct ComponentType {
   std::vector<OperationInfo> operations;
   bool hasFrame = false;
   bool hasPhysicsStep = false;
+  bool hasTriggerBegin = false;
+  bool hasTriggerEnd = false;
+  bool hasCollisionBegin = false;
+  // Joins (true) or leaves (false) the engine's systems: physics for colliders, drawing for drawables...
+  // The world calls it around OnEnable/OnDisable, so an override of those hooks cannot skip it. From the
+  // class's static `AttachToEngine(Component&, bool)`, inherited by its subclasses.
+  void (*attach)(Component&, bool attached) = nullptr;
+  bool registered = true;  // false for a type known only from code so far (no SW_COMPONENT ran yet)
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
@@ -51,6 +60,8 @@ public:
   template <class T>
   const ComponentType& TypeOf();
   const ComponentType* Find(std::string_view name) const;
+  // Registers a type. A name taken by another registration is refused (logged) and the first one kept:
+  // replacing it would free a type that components and scene data still point at.
   ComponentType& Add(ComponentType type);
   std::vector<std::string> Names() const;
 
@@ -59,6 +70,10 @@ private:
   std::unordered_map<std::type_index, ComponentType*> byType_;
 };
 
+class Collider;
+struct Collision;
+
+// A hook is overridden when &T::Hook is no longer Component's own.
 template <class T>
 constexpr bool OverridesFrame() {
   return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
@@ -67,6 +82,20 @@ template <class T>
 constexpr bool OverridesPhysicsStep() {
   return !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
 }
+template <class T>
+constexpr bool OverridesTriggerBegin() {
+  return !std::is_same_v<decltype(&T::OnTriggerBegin), void (Component::*)(Collider&)>;
+}
+template <class T>
+constexpr bool OverridesTriggerEnd() {
+  return !std::is_same_v<decltype(&T::OnTriggerEnd), void (Component::*)(Collider&)>;
+}
+template <class T>
+constexpr bool OverridesCollisionBegin() {
+  return !std::is_same_v<decltype(&T::OnCollisionBegin), void (Component::*)(const Collision&)>;
+}
+template <class T>
+concept AttachesToEngine = requires(Component& c) { T::AttachToEngine(c, true); };
 
 template <class T>
 ComponentType BareComponentType(std::string name) {
@@ -78,6 +107,10 @@ ComponentType BareComponentType(std::string name) {
   t.target = [](Component* c) -> void* { return static_cast<T*>(c); };
   t.hasFrame = OverridesFrame<T>();
   t.hasPhysicsStep = OverridesPhysicsStep<T>();
+  t.hasTriggerBegin = OverridesTriggerBegin<T>();
+  t.hasTriggerEnd = OverridesTriggerEnd<T>();
+  t.hasCollisionBegin = OverridesCollisionBegin<T>();
+  if constexpr (AttachesToEngine<T>) t.attach = [](Component& c, bool attached) { T::AttachToEngine(c, attached); };
   return t;
 }
 
@@ -85,7 +118,9 @@ template <class T>
 const ComponentType& ComponentRegistry::TypeOf() {
   auto it = byType_.find(typeid(T));
   if (it != byType_.end()) return *it->second;
-  return Add(BareComponentType<T>(typeid(T).name()));
+  ComponentType bare = BareComponentType<T>(typeid(T).name());
+  bare.registered = false;
+  return Add(std::move(bare));
 }
 
 }  // namespace sw

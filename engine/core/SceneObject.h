@@ -40,7 +40,8 @@ public:
   SceneObject* FindChild(std::string_view path) const;
   // "Root/Child/Grandchild".
   std::string Path() const;
-  bool IsDestroyed() const { return pendingDestroy_; }
+  // Destroyed at the end of this frame, or marked to be destroyed later (Destroy(object, seconds)).
+  bool IsDestroyed() const { return pendingDestroy_ || destroyScheduled_; }
   bool KeptAcrossLoads() const;
 
   // Transform. Local values are relative to the parent; rotation in degrees about the depth axis.
@@ -95,6 +96,7 @@ private:
   bool activeInHierarchy_ = false;
   bool awake_ = false;          // hooks may run (false while a scene is being built)
   bool pendingDestroy_ = false;
+  bool destroyScheduled_ = false;
   bool kept_ = false;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

@@ -13,6 +13,13 @@
 namespace sw {
 namespace {
 World* currentWorld = nullptr;
+// Every object of the process gets its own generation (0 is no object), so ids of another world never
+// match.
+uint32_t lastGeneration = 0;
+uint32_t NextGeneration() {
+  if (++lastGeneration == 0) ++lastGeneration;
+  return lastGeneration;
+}
 
 template <class V>
 void EraseValue(std::vector<V>& v, const V& value) {
@@ -67,6 +74,7 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent, bool dorman
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
+  slot.generation = NextGeneration();
   slot.object.reset(new SceneObject());
   SceneObject* o = slot.object.get();
   o->world_ = this;
@@ -107,6 +115,7 @@ void World::Destroy(SceneObject* object) {
 
 void World::Destroy(SceneObject* object, float seconds) {
   if (!object) return;
+  object->destroyScheduled_ = true;
   delayedDestroys_.emplace(time.time + seconds, object->Id());
 }
 
@@ -121,7 +130,7 @@ void World::KeepAcrossLoads(SceneObject* object) {
 SceneObject* World::Resolve(ObjectId id) const {
   if (id.index >= slots_.size()) return nullptr;
   const Slot& s = slots_[id.index];
-  return (s.generation == id.generation) ? s.object.get() : nullptr;
+  return (s.generation == id.generation && id.generation != 0) ? s.object.get() : nullptr;
 }
 
 void World::AttachToParent(SceneObject* o, SceneObject* parent) {
@@ -180,6 +189,7 @@ void World::ComponentActivityChanged(Component* c, bool on) {
     if (!c->indexed_) IndexComponent(c, true);
     if (!c->live_) {
       c->live_ = true;
+      if (auto attach = c->type_->attach) Guard(*c, "joining the engine", [c, attach] { attach(*c, true); });
       Guard(*c, "OnEnable", [c] { c->OnEnable(); });
       if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -192,6 +202,7 @@ void World::ComponentActivityChanged(Component* c, bool on) {
       c->live_ = false;
       ++c->routineEpoch_;
       Guard(*c, "OnDisable", [c] { c->OnDisable(); });
+      if (auto attach = c->type_->attach) Guard(*c, "leaving the engine", [c, attach] { attach(*c, false); });
     }
   }
 }
@@ -369,7 +380,7 @@ void World::FreeDormant(SceneObject* o) {
   for (auto* c : std::vector<SceneObject*>(o->children_)) FreeDormant(c);
   if (o->parent_) EraseValue(o->parent_->children_, o);
   Slot& slot = slots_[o->id_.index];
-  ++slot.generation;
+  slot.generation = 0;
   freeSlots_.push_back(o->id_.index);
   --liveObjects_;
   slot.object.reset();
@@ -383,7 +394,7 @@ void World::DestroyNow(SceneObject* o) {
     for (auto& c : node->components_)
       if (c->created_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
     Slot& slot = slots_[node->id_.index];
-    ++slot.generation;
+    slot.generation = 0;
     freeSlots_.push_back(node->id_.index);
     --liveObjects_;
     slot.object.reset();

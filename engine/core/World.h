@@ -108,7 +108,7 @@ private:
   friend struct NextFrame;
 
   struct Slot {
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // of the object in it; 0 while free
     std::unique_ptr<SceneObject> object;
   };
   struct RunningRoutine {

@@ -7,7 +7,6 @@ namespace sw {
 
 SW_COMPONENT(Body)
 
-void Body::OnEnable() { GetWorld().Get<Physics>().RefreshMoving(Object()); }
-void Body::OnDisable() { GetWorld().Get<Physics>().RefreshMoving(Object()); }
+void Body::AttachToEngine(Component& c, bool) { c.GetWorld().Get<Physics>().RefreshMoving(c.Object()); }
 
 }  // namespace sw

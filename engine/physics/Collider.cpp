@@ -2,20 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/RunStatics.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
 namespace sw {
-namespace {
-uint64_t collidersMade = 0;
-const bool collidersMadeReset = RunStatics::Register([] { collidersMade = 0; });
-}  // namespace
-
-Collider::Collider() : creationOrder_(++collidersMade) {}
-
-void Collider::OnEnable() { GetWorld().Get<Physics>().Register(*this); }
-void Collider::OnDisable() { GetWorld().Get<Physics>().Unregister(*this); }
+void Collider::AttachToEngine(Component& c, bool attached) {
+  auto& collider = static_cast<Collider&>(c);
+  Physics& physics = c.GetWorld().Get<Physics>();
+  if (attached)
+    physics.Register(collider);
+  else
+    physics.Unregister(collider);
+}
 
 Collider::Placement Collider::Place() const {
   const SceneObject& o = Object();

@@ -17,15 +17,12 @@ class Collider : public Component {
   Vec2 offset;
   bool isTrigger = false;
 
-  Collider();
   // The collider's shape in world space, now.
   virtual Shape WorldShape() const = 0;
   bool OverlapPoint(Vec2 worldPoint) const { return WorldShape().Contains(worldPoint); }
-  // Creation order across the run: a later collider has a larger number.
-  uint64_t CreationOrder() const { return creationOrder_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Joins or leaves the physics; the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  static void AttachToEngine(Component& c, bool attached);
 
  protected:
   template <class T>
@@ -42,7 +39,6 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  uint64_t creationOrder_;
   uint32_t registration_ = 0;  // nonzero while in the physics: the serial of this registration
   uint32_t index_ = 0;         // the physics' entry
 };

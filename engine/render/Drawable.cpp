@@ -5,19 +5,13 @@
 #include "engine/render/RenderSystem.h"
 
 namespace sw {
-namespace {
-// Components are constructed in scene and template order, so this is creation order.
-uint64_t nextDrawSequence = 1;
-}  // namespace
-
-Drawable::Drawable() : drawSequence_(nextDrawSequence++) {}
-
-void Drawable::OnEnable() {
-  if (auto* system = GetWorld().TryGet<RenderSystem>()) system->Register(this);
-}
-
-void Drawable::OnDisable() {
-  if (auto* system = GetWorld().TryGet<RenderSystem>()) system->Unregister(this);
+void Drawable::AttachToEngine(Component& c, bool attached) {
+  auto* system = c.GetWorld().TryGet<RenderSystem>();
+  if (!system) return;
+  if (attached)
+    system->Register(static_cast<Drawable*>(&c));
+  else
+    system->Unregister(static_cast<Drawable*>(&c));
 }
 
 Vec2 DrawContext::WorldToScreen(Vec3 world) const {

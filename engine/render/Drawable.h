@@ -1,9 +1,8 @@
 // A component that draws. World drawables (sprites, particles, world-space text) are drawn through the
 // main camera by sorting order, then creation order; screen drawables (canvases, which draw their
 // controls in hierarchy order) are drawn after them, by their own order, then creation order.
-// Drawables register with the RenderSystem while they are enabled: a subclass that overrides OnEnable or
-// OnDisable calls Drawable::OnEnable() / Drawable::OnDisable() in its override, or it is never drawn
-// (or drawn after it was disabled).
+// Drawables are in the RenderSystem while they are enabled and active; the world puts them there and takes
+// them out, whatever a subclass does in OnEnable/OnDisable.
 #pragma once
 #include <cstdint>
 
@@ -29,20 +28,16 @@ struct DrawContext {
 
 class Drawable : public Component {
  public:
-  Drawable();
   virtual DrawLayer Layer() const { return DrawLayer::World; }
   virtual int SortingOrder() const { return 0; }
   virtual void Draw(DrawContext& context) = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Joins or leaves the drawing; the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  static void AttachToEngine(Component& c, bool attached);
 
-  // Creation order among drawables: the tie-breaker of the draw order.
-  uint64_t DrawSequence() const { return drawSequence_; }
 
  private:
   friend class RenderSystem;
-  uint64_t drawSequence_;
   int registeredAt_ = -1;  // index in the RenderSystem's list while registered
 };
 

@@ -31,15 +31,15 @@ void ParticleEffect::OnCreate() {
   if (particles_.empty()) particles_.resize(size_t(std::clamp(maxParticles, 1, kMostParticles)));
 }
 
-void ParticleEffect::OnEnable() {
-  Drawable::OnEnable();
-  if (playOnEnable) Play();
-}
-
-void ParticleEffect::OnDisable() {
-  Drawable::OnDisable();
-  playing_ = false;
-  live_ = 0;
+void ParticleEffect::AttachToEngine(Component& c, bool attached) {
+  Drawable::AttachToEngine(c, attached);
+  auto& effect = static_cast<ParticleEffect&>(c);
+  if (attached) {
+    if (effect.playOnEnable) effect.Play();
+  } else {
+    effect.playing_ = false;
+    effect.live_ = 0;
+  }
 }
 
 void ParticleEffect::Play() {

@@ -118,7 +118,7 @@ void RenderSystem::Draw(World& world) {
 
 void RenderSystem::Sort(std::vector<Drawable*>& list) {
   keys_.clear();
-  for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->DrawSequence(), d});
+  for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->CreationOrder(), d});
   std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });

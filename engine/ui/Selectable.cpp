@@ -66,11 +66,14 @@ void Selectable::UpdateTint(bool instant) {
   if (UiGraphic* g = targetGraphic.Get()) g->tint = current_;
 }
 
-void Selectable::OnEnable() { UpdateTint(true); }
-
-void Selectable::OnDisable() {
-  pointerInside_ = pointerDown_ = false;
-  if (UiGraphic* g = targetGraphic.Get()) g->tint = Color::White();
+void Selectable::AttachToEngine(Component& c, bool attached) {
+  auto& selectable = static_cast<Selectable&>(c);
+  if (attached) {
+    selectable.UpdateTint(true);
+    return;
+  }
+  selectable.pointerInside_ = selectable.pointerDown_ = false;
+  if (UiGraphic* g = selectable.targetGraphic.Get()) g->tint = Color::White();
 }
 
 void Selectable::OnFrame() {

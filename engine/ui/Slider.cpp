@@ -37,10 +37,7 @@ void Slider::OnCreate() {
   value_ = Limit(value_);
 }
 
-void Slider::OnEnable() {
-  Selectable::OnEnable();
-  ShowValue();
-}
+void Slider::OnEnable() { ShowValue(); }
 
 void Slider::ShowValue() {
   float t = NormalizedValue();

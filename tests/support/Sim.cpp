@@ -19,8 +19,9 @@ namespace sw {
 Sim::Sim(SimOptions options) {
   if (options.dataFolder.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "stormward-sim-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    dataFolder_ = made ? made : "/tmp/stormward-sim";
+    // Never a shared fallback: the Sim removes its folder afterwards.
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("Sim: cannot make a temporary data folder in " + pattern);
+    dataFolder_ = pattern;
     ownsFolder_ = true;
   } else {
     dataFolder_ = options.dataFolder;

@@ -13,7 +13,7 @@
 
 namespace sw {
 
-// A screen drawable that overrides the enable hooks (calling the base, as documented).
+// A screen drawable that overrides the enable hooks without calling the base: the world still draws it.
 class ScreenProbe : public Drawable {
  public:
   int order = 0;
@@ -21,11 +21,8 @@ class ScreenProbe : public Drawable {
   int enables = 0;
   DrawLayer Layer() const override { return DrawLayer::Screen; }
   int SortingOrder() const override { return order; }
-  void OnEnable() override {
-    Drawable::OnEnable();
-    ++enables;
-  }
-  void OnDisable() override { Drawable::OnDisable(); }
+  void OnEnable() override { ++enables; }
+  void OnDisable() override {}
   void Draw(DrawContext& context) override {
     if (throwInDraw) throw std::runtime_error("paint ran out");
     context.backend.FillRect({0, 0, 10, 10}, Color::White());
@@ -86,6 +83,11 @@ TEST(RenderSystem, DrawsWorldBySortingOrderThenCreationOrderThenTheScreen) {
   EXPECT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"TurretB", "TurretA"}));
   EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Menu", "Hud"}));
   EXPECT_EQ(sim.Find("Hud")->GetComponent<ScreenProbe>()->enables, 2);
+
+  // Its hooks call no base, yet destroying it takes it out of the drawing.
+  sim->Destroy(sim.Find("Hud"));
+  sim.Frames(2);
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Menu"}));
 }
 
 TEST(RenderSystem, RasterisesEachSpriteOncePerShownSize) {
