@@ -165,15 +165,17 @@ void World::SetActiveInHierarchy(SceneObject* o, bool active) {
   } else {
     for (size_t i = 0; i < o->components_.size(); ++i) ComponentActivityChanged(o->components_[i].get(), false);
   }
-  std::vector<ObjectId> children;
-  children.reserve(o->children_.size());
-  for (auto* c : o->children_) children.push_back(c->id_);
-  for (ObjectId id : children) {
-    SceneObject* child = Resolve(id);
+  // By id, as hooks may move or destroy children meanwhile; the scratch stack grows with the depth only.
+  const size_t first = childScratch_.size();
+  for (auto* c : o->children_) childScratch_.push_back(c->id_);
+  const size_t last = childScratch_.size();
+  for (size_t i = first; i < last; ++i) {
+    SceneObject* child = Resolve(childScratch_[i]);
     if (!child || child->parent_ != o || !child->awake_) continue;
     bool should = o->activeInHierarchy_ && child->activeSelf_;
     if (should != child->activeInHierarchy_) SetActiveInHierarchy(child, should);
   }
+  childScratch_.resize(first);
 }
 
 void World::ComponentAdded(Component* c) {
@@ -207,10 +209,16 @@ void World::ComponentActivityChanged(Component* c, bool on) {
   }
 }
 
+World::ObjectIndex& World::IndexIn(StringMap<ObjectIndex>& indexes, const std::string& key) {
+  auto it = indexes.find(key);
+  if (it == indexes.end()) it = indexes.try_emplace(key, &indexNodes_).first;
+  return it->second;
+}
+
 void World::IndexObject(SceneObject* o, bool add) {
   if (add) {
-    byName_[o->name_][o->sequence_] = o;
-    byTag_[o->tag_][o->sequence_] = o;
+    IndexIn(byName_, o->name_)[o->sequence_] = o;
+    IndexIn(byTag_, o->tag_)[o->sequence_] = o;
   } else {
     if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.erase(o->sequence_);
     if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.erase(o->sequence_);
@@ -219,7 +227,9 @@ void World::IndexObject(SceneObject* o, bool add) {
 
 void World::IndexComponent(Component* c, bool add) {
   c->indexed_ = add;
-  auto& byType = byType_[c->type_];
+  auto found = byType_.find(c->type_);
+  if (found == byType_.end()) found = byType_.try_emplace(c->type_, &indexNodes_).first;
+  auto& byType = found->second;
   if (add) {
     byType[c->sequence_] = c;
     if (c->type_->hasFrame) frameHooks_[c->sequence_] = c;
@@ -293,17 +303,23 @@ void World::RunActivationHooks(SceneObject* o) {
 // ---------------------------------------------------------------- queries
 
 SceneObject* World::Find(std::string_view nameOrPath) const {
-  size_t slash = nameOrPath.find('/');
-  if (slash == std::string_view::npos) {
+  if (nameOrPath.find('/') == std::string_view::npos) {
     auto it = byName_.find(nameOrPath);
     if (it == byName_.end() || it->second.empty()) return nullptr;
     return it->second.begin()->second;
   }
-  std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
-  for (const auto* roots : {&sceneRoots_, &keptRoots_})
-    for (auto* r : *roots)
+  return FindPath(nameOrPath, {&sceneRoots_, &keptRoots_}, true);
+}
+
+SceneObject* World::FindPath(std::string_view path, std::initializer_list<const std::vector<SceneObject*>*> rootLists,
+                             bool activeOnly) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const auto* roots : rootLists)
+    for (SceneObject* r : *roots)
       if (r->name_ == first)
-        if (SceneObject* o = r->FindChild(rest); o && o->activeInHierarchy_) return o;
+        if (SceneObject* o = r->FindChild(rest); o && (!activeOnly || o->activeInHierarchy_)) return o;
   return nullptr;
 }
 
@@ -367,8 +383,11 @@ void World::UnloadScene() {
       sceneRoots_.clear();
       break;
     }
+    // The list is let go whole rather than erased from root by root, which made unloading quadratic.
     std::vector<ObjectId> roots;
+    roots.reserve(sceneRoots_.size());
     for (auto* root : sceneRoots_) roots.push_back(root->id_);
+    sceneRoots_.clear();
     for (ObjectId id : roots)
       if (SceneObject* root = Resolve(id)) DestroyNow(root);
   }
@@ -505,11 +524,13 @@ bool World::StepRoutine(RunningRoutine& r) {
 }
 
 void World::RunRoutines() {
+  // The waiting ones move to the batch; those still running come back in order, and routines started
+  // during this pass join after them. Both lists keep their capacity.
   routineBatch_.clear();
   std::swap(routineBatch_, routines_);
-  std::vector<RunningRoutine> kept;
-  kept.reserve(routineBatch_.size());
-  for (auto& r : routineBatch_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < routineBatch_.size(); ++i) {
+    RunningRoutine& r = routineBatch_[i];
     bool alive = Resolve(r.ownerObject) && r.owner->routineEpoch_ == r.epoch && r.owner->live_;
     if (!alive) {
       r.handle.destroy();
@@ -517,11 +538,11 @@ void World::RunRoutines() {
     }
     auto& p = r.handle.promise();
     bool due = time.frameCount >= p.wakeFrame && time.time + 1e-5f >= p.wakeTime;
-    if (!due || StepRoutine(r)) kept.push_back(r);
+    if (!due || StepRoutine(r)) routineBatch_[kept++] = r;
   }
-  // Routines started during this pass run after those that were waiting.
-  kept.insert(kept.end(), routines_.begin(), routines_.end());
-  routines_ = std::move(kept);
+  routineBatch_.resize(kept);
+  routineBatch_.insert(routineBatch_.end(), routines_.begin(), routines_.end());
+  std::swap(routines_, routineBatch_);
 }
 
 void World::RunDueDestroys() {

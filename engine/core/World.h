@@ -8,8 +8,10 @@
 // Queries are index lookups: Find, FindWithTag, FindAllWithTag and FindFirst<T> cost what their
 // answer costs.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,10 @@ public:
 
   // --- queries (active objects, enabled components)
   SceneObject* Find(std::string_view nameOrPath) const;
+  // The object at "Root/Child/..." under the first root of that name that has it, among `rootLists` in
+  // order; with `activeOnly`, only an object active in the hierarchy counts.
+  static SceneObject* FindPath(std::string_view path,
+                               std::initializer_list<const std::vector<SceneObject*>*> rootLists, bool activeOnly);
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
@@ -123,8 +129,10 @@ private:
   };
   template <class V>
   using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
-  using ObjectIndex = std::map<uint64_t, SceneObject*>;
-  using ComponentIndex = std::map<uint64_t, Component*>;
+  // Ordered by creation; their nodes come from indexNodes_, so objects switched off and on again (a
+  // pool's copies) reuse nodes instead of allocating.
+  using ObjectIndex = std::pmr::map<uint64_t, SceneObject*>;
+  using ComponentIndex = std::pmr::map<uint64_t, Component*>;
 
   // Building objects: dormant objects exist but run no hooks until Awaken.
   SceneObject* NewObject(std::string name, SceneObject* parent, bool dormant);
@@ -150,6 +158,7 @@ private:
   void RunDueDestroys();
   void DestroyNow(SceneObject* object);
   void UnloadScene();
+  ObjectIndex& IndexIn(StringMap<ObjectIndex>& indexes, const std::string& key);
   void FreeDormant(SceneObject* object);
 
   std::unique_ptr<Assets> assets_;
@@ -163,17 +172,19 @@ private:
   std::optional<std::string> requestedScene_;
   SceneTransition transition_;
 
+  std::pmr::unsynchronized_pool_resource indexNodes_;
   StringMap<ObjectIndex> byName_;
   StringMap<ObjectIndex> byTag_;
   // Keyed by the registered type (a stable address): cheaper to hash than the type's name.
   std::unordered_map<const ComponentType*, ComponentIndex> byType_;
-  ComponentIndex frameHooks_;
-  ComponentIndex physicsHooks_;
+  ComponentIndex frameHooks_{&indexNodes_};
+  ComponentIndex physicsHooks_{&indexNodes_};
   std::vector<Component*> frameSnapshot_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startBatch_;
   std::vector<RunningRoutine> routines_;
   std::vector<RunningRoutine> routineBatch_;
+  std::vector<ObjectId> childScratch_;  // a stack: activity changes walk children by id
   std::vector<ObjectId> destroyQueue_;
   std::multimap<float, ObjectId> delayedDestroys_;
   float physicsAccumulator_ = 0;

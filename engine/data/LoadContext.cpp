@@ -5,15 +5,7 @@
 namespace sw {
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
-  size_t slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (const auto* list : {&roots, &world.KeptRoots()})
-    for (SceneObject* r : *list)
-      if (r->Name() == first) {
-        if (rest.empty()) return r;
-        if (SceneObject* o = r->FindChild(rest)) return o;
-      }
+  if (SceneObject* o = World::FindPath(path, {&roots, &world.KeptRoots()}, false)) return o;
   Fail("no object at the path \"" + std::string(path) + "\"");
 }
 

@@ -1,4 +1,5 @@
 // CardStorePref: the card catalogue and the player's collection.
+// A shell until the cards work is built: so far only its name, for the code that already refers to it.
 #pragma once
 #include "game/services/Singleton.h"
 

@@ -86,12 +86,7 @@ bool Sim::Click(std::string_view path) {
   SceneObject* target = world_->Find(path);
   if (!target) {
     // Tell a missing object from an inactive one: look again among every object, active or not.
-    SceneObject* inactive = nullptr;
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash), rest = slash == path.npos ? "" : path.substr(slash + 1);
-    for (const auto* roots : {&world_->SceneRoots(), &world_->KeptRoots()})
-      for (SceneObject* root : *roots)
-        if (!inactive && root->Name() == first) inactive = rest.empty() ? root : root->FindChild(rest);
+    SceneObject* inactive = World::FindPath(path, {&world_->SceneRoots(), &world_->KeptRoots()}, false);
     std::string problem = inactive ? "Click: \"" + std::string(path) + "\" is inactive"
                                    : "Click: no object at \"" + std::string(path) + "\"";
     sw::Log::Error(problem);
