@@ -12,14 +12,16 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace sw {
 
 class Component;
 class LoadContext;
 using Json = nlohmann::json;
 
-// An argument of a bound operation: none, or one plain value.
-using Value = std::variant<std::monostate, bool, int, float, std::string>;
+// An argument of a bound operation: none, one plain value, or an object (`"arg": {"object": path}`).
+using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
 
 struct FieldInfo {
   std::string name;
@@ -54,7 +56,7 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+ public:
   static ComponentRegistry& Get();
   // The registered type of T, or a bare one (no fields) made on first use.
   template <class T>
@@ -65,7 +67,7 @@ public:
   ComponentType& Add(ComponentType type);
   std::vector<std::string> Names() const;
 
-private:
+ private:
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
   std::unordered_map<std::type_index, ComponentType*> byType_;
 };

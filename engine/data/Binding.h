@@ -4,8 +4,16 @@
 //   "onClick": [ { "object": "Canvas", "call": "PauseButton.PauseGame" },
 //                { "object": "Canvas/Speed", "call": "SpeedControl.SetSpeed", "arg": 2 } ]
 //
-// "object" may be left out to mean the object that holds the field. An operation with one parameter
-// takes "arg" when given, otherwise the value the control passes (a slider's value).
+// "object" may be left out (or ".") to mean the object that holds the field. An operation with one
+// parameter takes "arg" when given, otherwise the value the control passes (a slider's value). "arg" is a
+// number, true/false, a text (also an enumeration name), or an object by path:
+//
+//   { "object": "SkillGhost", "call": "SkillGhost.ChooseSkill", "arg": { "object": "." } }
+//
+// An object argument resolves like a Ref field (after every object of the file exists; "." or "" is the
+// object holding the field; a wrong path refuses the file) and is passed to a parameter `SceneObject*`,
+// `Ref<SceneObject>` or `T*` for a component T (the object's T). If at call time the object is gone or has
+// no T, that call is logged and skipped and the others still run.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,7 +33,7 @@ struct BoundCall {
 };
 
 class Binding {
-public:
+ public:
   std::vector<BoundCall> calls;
   std::vector<std::function<void(const Value&)>> listeners;  // added from code
 

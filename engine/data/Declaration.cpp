@@ -48,8 +48,8 @@ Color ReadColor(const Json& j, LoadContext& ctx) {
       unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
       if (*end == '\0') {
         if (s.size() == 7) v = (v << 8) | 0xff;
-        return {float((v >> 24) & 0xff) / 255.0f, float((v >> 16) & 0xff) / 255.0f, float((v >> 8) & 0xff) / 255.0f,
-                float(v & 0xff) / 255.0f};
+        return {float((v >> 24) & 0xff) / 255.0f, float((v >> 16) & 0xff) / 255.0f,
+                float((v >> 8) & 0xff) / 255.0f, float(v & 0xff) / 255.0f};
       }
     }
   }
@@ -80,13 +80,29 @@ void ReadObjectRefField(const Json& j, LoadContext& ctx, std::function<void(Scen
   });
 }
 
+SceneObject* ArgumentObject(const Value& v) {
+  auto* ref = std::get_if<Ref<SceneObject>>(&v);
+  if (!ref) throw std::invalid_argument("expected an object argument");
+  if (SceneObject* object = ref->Get()) return object;
+  throw std::invalid_argument("the object argument is gone");
+}
+
 namespace {
 Value ValueOf(const Json& j, LoadContext& ctx) {
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number_integer()) return j.get<int>();
   if (j.is_number()) return j.get<float>();
   if (j.is_string()) return j.get<std::string>();
-  ctx.Fail("an argument must be a number, true/false or a text");
+  ctx.Fail("an argument must be a number, true/false, a text or {\"object\": \"Path/To/Object\"}");
+}
+
+// {"object": path}: read like a Ref field, so it resolves once every object of the file exists.
+void ReadObjectArgument(const Json& j, Binding& out, size_t index, LoadContext& ctx) {
+  if (j.size() != 1 || !j.contains("object") || !j["object"].is_string())
+    ctx.Fail("an object argument is {\"object\": \"Path/To/Object\"} (\".\" for this object), got " +
+             j.dump());
+  ReadObjectRefField(j["object"], ctx,
+                     [&out, index](SceneObject* o) { out.calls[index].argument = Ref<SceneObject>(o); });
 }
 }  // namespace
 
@@ -106,18 +122,21 @@ void ReadBindingField(const Json& j, Binding& out, LoadContext& ctx) {
     const ComponentType* type = ComponentRegistry::Get().Find(bound.componentType);
     if (!type) ctx.Fail("unknown component type \"" + bound.componentType + "\" in \"" + call + "\"");
     if (!type->FindOperation(bound.operation))
-      ctx.Fail("the component " + bound.componentType + " has no bindable operation \"" + bound.operation + "\"");
-    if (entry.contains("arg")) {
-      bound.hasArgument = true;
-      bound.argument = ValueOf(entry["arg"], ctx);
-    }
+      ctx.Fail("the component " + bound.componentType + " has no bindable operation \"" + bound.operation +
+               "\"");
+    const Json* arg = entry.contains("arg") ? &entry["arg"] : nullptr;
+    bound.hasArgument = arg != nullptr;
+    if (arg && !arg->is_object()) bound.argument = ValueOf(*arg, ctx);
     for (auto& [key, value] : entry.items())
-      if (key != "object" && key != "call" && key != "arg") ctx.Fail("unknown key \"" + key + "\" in a bound call");
-    std::string path = entry.contains("object") && entry["object"].is_string() ? entry["object"].get<std::string>() : "";
+      if (key != "object" && key != "call" && key != "arg")
+        ctx.Fail("unknown key \"" + key + "\" in a bound call");
+    std::string path =
+        entry.contains("object") && entry["object"].is_string() ? entry["object"].get<std::string>() : "";
     size_t index = out.calls.size();
     out.calls.push_back(std::move(bound));
+    if (arg && arg->is_object()) ReadObjectArgument(*arg, out, index, ctx);
     ctx.Defer([&out, index, path, type](LoadContext& c) {
-      SceneObject* target = path.empty() ? c.currentObject : c.ResolvePath(path);
+      SceneObject* target = path.empty() || path == "." ? c.currentObject : c.ResolvePath(path);
       bool has = false;
       for (auto& comp : target->Components()) has = has || &comp->Type() == type;
       if (!has) c.Fail("the object \"" + target->Path() + "\" has no " + type->name + " to call");

@@ -34,7 +34,7 @@ using Template = std::shared_ptr<const TemplateAsset>;
 
 // Base of every data asset class (building types, resource kinds, dialogs, skills, the audio mixer).
 class DataAsset {
-public:
+ public:
   virtual ~DataAsset() = default;
   std::string name;  // the asset's file name, without folder or extension
 };
@@ -43,17 +43,21 @@ template <class T>
 class Declaration;
 
 template <class T>
-concept Declared = requires(Declaration<T>& d) { T::Declare(d); };
+concept Declared = requires(Declaration<T>& d) {
+  T::Declare(d);
+};
 
 // Names of an enumeration for scene data: SW_ENUM_NAMES(SoundEffect, {"Click", SoundEffect::Click}, ...)
-#define SW_ENUM_NAMES(E, ...)                                                             \
-  inline const std::vector<std::pair<std::string, E>>& EnumNamesOf(E*) {                \
-    static const std::vector<std::pair<std::string, E>> names{__VA_ARGS__};              \
-    return names;                                                                       \
+#define SW_ENUM_NAMES(E, ...)                                               \
+  inline const std::vector<std::pair<std::string, E>>& EnumNamesOf(E*) {    \
+    static const std::vector<std::pair<std::string, E>> names{__VA_ARGS__}; \
+    return names;                                                           \
   }
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E* e) { EnumNamesOf(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
+  EnumNamesOf(e);
+};
 
 // Non-template readers, defined in Declaration.cpp.
 Template ReadTemplateField(const Json& j, LoadContext& ctx);
@@ -64,6 +68,8 @@ float ReadFloat(const Json& j, LoadContext& ctx);
 Color ReadColor(const Json& j, LoadContext& ctx);
 Vec3 ReadVec3(const Json& j, LoadContext& ctx, int minComponents);
 std::string TypeNameOfJson(const Json& j);
+// The live object of an object argument; throws when the argument is none or its object is gone.
+SceneObject* ArgumentObject(const Value& v);
 
 template <class M, class Enable = void>
 struct FieldCodec;
@@ -201,9 +207,12 @@ struct FieldCodec<S, std::enable_if_t<Declared<S> && !std::is_base_of_v<Componen
   static void Read(const Json& j, S& out, LoadContext& ctx) { ReadDeclared(j, out, ctx); }
 };
 
-// Converts a bound call's argument to an operation's parameter type.
+// Converts a bound call's argument to an operation's parameter type, decayed: the caller keeps the value
+// while an operation taking `const T&` runs. An object argument goes to a `SceneObject*`, a
+// `Ref<SceneObject>` or a component pointer `T*` (that object's T); a gone object or a missing T throws,
+// which the call's guard logs.
 template <class A>
-A ArgumentAs(const Value& v) {
+std::decay_t<A> ArgumentAs(const Value& v) {
   using P = std::decay_t<A>;
   if constexpr (std::is_same_v<P, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
@@ -224,14 +233,24 @@ A ArgumentAs(const Value& v) {
     if (auto* f = std::get_if<float>(&v)) return P(*f);
     if (auto* b = std::get_if<bool>(&v)) return P(*b ? 1 : 0);
     throw std::invalid_argument("expected a number argument");
+  } else if constexpr (std::is_same_v<P, Ref<SceneObject>> || std::is_same_v<P, SceneObject*> ||
+                       std::is_same_v<P, const SceneObject*>) {
+    return ArgumentObject(v);
+  } else if constexpr (std::is_pointer_v<P> &&
+                       std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<P>>>) {
+    using C = std::remove_cv_t<std::remove_pointer_t<P>>;
+    SceneObject* object = ArgumentObject(v);
+    if (C* c = object->GetComponent<C>()) return c;
+    throw std::invalid_argument("the object \"" + object->Path() + "\" has no " +
+                                ComponentRegistry::Get().TypeOf<C>().name);
   } else {
-    static_assert(sizeof(P) == 0, "bound operations take no argument or one plain value");
+    static_assert(sizeof(P) == 0, "bound operations take no argument, a plain value or an object");
   }
 }
 
 template <class T>
 class Declaration {
-public:
+ public:
   Declaration(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* operations)
       : fields_(fields), operations_(operations) {}
 
@@ -258,19 +277,23 @@ public:
   template <class C>
   Declaration& Operation(std::string name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    operations_->push_back({std::move(name), [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+    operations_->push_back(
+        {std::move(name), [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class C, class A>
   Declaration& Operation(std::string name, void (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
+    static_assert(!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>,
+                  "a bound operation takes its argument by value or by const reference");
     operations_->push_back({std::move(name), [fn](Component& c, const Value& v) {
-                              (static_cast<T&>(c).*fn)(ArgumentAs<A>(v));
+                              std::decay_t<A> argument = ArgumentAs<A>(v);
+                              (static_cast<T&>(c).*fn)(std::move(argument));
                             }});
     return *this;
   }
 
-private:
+ private:
   std::vector<FieldInfo>& fields_;
   std::vector<OperationInfo>* operations_;
 };
@@ -314,7 +337,7 @@ struct DataAssetType {
 };
 
 class DataAssetRegistry {
-public:
+ public:
   static DataAssetRegistry& Get();
   const DataAssetType* Find(std::string_view name) const;
   template <class T>
@@ -331,12 +354,12 @@ public:
     return true;
   }
 
-private:
+ private:
   std::vector<DataAssetType> types_;
 };
 
-#define SW_COMPONENT(TYPE)                                                                  \
-  static const bool sw_component_registered_##TYPE =                                        \
+#define SW_COMPONENT(TYPE)                           \
+  static const bool sw_component_registered_##TYPE = \
       (::sw::ComponentRegistry::Get().Add(::sw::MakeComponentType<TYPE>(#TYPE)), true);
 #define SW_DATA_ASSET(TYPE) \
   static const bool sw_data_asset_registered_##TYPE = ::sw::DataAssetRegistry::Get().Add<TYPE>(#TYPE);

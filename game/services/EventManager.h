@@ -7,7 +7,8 @@
 //
 // A listener is its owner plus its operation. A name's kind (no argument, or the argument's type) is set
 // by its first listener; adding or triggering it with another kind is refused with a logged error.
-// A listener whose owner is a component is skipped once that component's object is destroyed.
+// A listener whose owner is a component is skipped once that component's object is destroyed. Listeners
+// may add, remove and trigger while triggered, and even Clear the bus, as Event allows.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,7 +16,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "game/services/EventInfo.h"
 #include "game/services/Singleton.h"
 
@@ -28,24 +28,24 @@ class EventManager : public Singleton<EventManager> {
   template <class C, class B>
   void AddEventListener(const std::string& name, C* owner, void (B::*operation)()) {
     static_assert(std::is_base_of_v<B, C>);
-    if (auto* entry = EntryFor<>(name, "add a listener to"))
-      entry->Add(ListenerKey::Of(owner, operation), Bind(owner, operation));
+    if (auto* entry = EntryFor<>(name, "add a listener to")) entry->Add(owner, operation);
   }
   template <class T, class C, class B, class A>
   void AddEventListener(const std::string& name, C* owner, void (B::*operation)(A)) {
     static_assert(std::is_base_of_v<B, C>);
     static_assert(std::is_same_v<std::decay_t<A>, T>, "the listener must take the event's argument type");
-    if (auto* entry = EntryFor<T>(name, "add a listener to"))
-      entry->Add(ListenerKey::Of(owner, operation), Bind<T>(owner, operation));
+    static_assert(!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>,
+                  "the listener takes the argument by value or by const reference");
+    if (auto* entry = EntryFor<T>(name, "add a listener to")) entry->Add(owner, operation);
   }
 
   template <class C, class B>
   void RemoveEventListener(const std::string& name, C* owner, void (B::*operation)()) {
-    if (auto* entry = Existing<>(name)) entry->Remove(ListenerKey::Of(owner, operation));
+    if (auto* entry = Existing<>(name)) entry->Remove(owner, operation);
   }
   template <class T, class C, class B, class A>
   void RemoveEventListener(const std::string& name, C* owner, void (B::*operation)(A)) {
-    if (auto* entry = Existing<T>(name)) entry->Remove(ListenerKey::Of(owner, operation));
+    if (auto* entry = Existing<T>(name)) entry->Remove(owner, operation);
   }
 
   void EventTrigger(const std::string& name) { Trigger<>(name); }
@@ -87,18 +87,6 @@ class EventManager : public Singleton<EventManager> {
       return;
     }
     entry->Invoke(info...);
-  }
-
-  // A component owner is held by Ref, so a listener left behind by a destroyed object is skipped.
-  template <class... Arg, class C, class M>
-  static std::function<void(Arg...)> Bind(C* owner, M operation) {
-    if constexpr (std::is_base_of_v<Component, C>) {
-      return [ref = Ref<C>(owner), operation](Arg... info) {
-        if (C* alive = ref.Get()) (alive->*operation)(info...);
-      };
-    } else {
-      return [owner, operation](Arg... info) { (owner->*operation)(info...); };
-    }
   }
 };
 

@@ -183,4 +183,21 @@ TEST(EventManager, AListenerMayRemoveItselfWhileTriggered) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Ping", "a.Ping"}));
 }
 
+TEST(EventManager, AListenerMayClearTheBusWhileTriggered) {
+  struct Clearer {
+    EventManager* events;
+    void Quit() { events->Clear(); }
+  };
+  Sim sim;
+  EventManager& events = MakeManager(sim);
+  Clearer clearer{&events};
+  Recorder a{"a"};
+  calls.clear();
+  events.AddEventListener("Quit", &clearer, &Clearer::Quit);
+  events.AddEventListener("Quit", &a, &Recorder::Ping);
+  events.EventTrigger("Quit");
+  EXPECT_TRUE(calls.empty()) << "the cleared listeners are not called";
+  EXPECT_TRUE(events.eventDic.empty());
+}
+
 }  // namespace sw
