@@ -12,7 +12,9 @@ TEST(ResourceManager, StartsPowerAndWindAt40OrAt100WithTheSixthBuff) {
   for (bool buffSix : {false, true}) {
     SCOPED_TRACE(buffSix ? "sixth buff" : "no buff");
     Sim sim;
-    EconomyScene level(sim, {.buffSix = buffSix});
+    EconomyOptions options;
+    options.buffSix = buffSix;
+    EconomyScene level(sim, options);
     int expected = buffSix ? 100 : 40;
     EXPECT_EQ(level.Power(), expected);
     EXPECT_EQ(level.Resources().GetResourceAmount(level.Kind("Wind")), expected);
@@ -49,7 +51,9 @@ TEST(ResourceManager, TheFifthBuffPricesAtFourFifthsTruncatedAndLeavesTheListedC
   for (Case c : {Case{25, 20}, Case{7, 5}, Case{1, 0}, Case{30, 24}}) {
     SCOPED_TRACE(c.listed);
     Sim sim;
-    EconomyScene level(sim, {.buffFive = true});
+    EconomyOptions options;
+    options.buffFive = true;
+    EconomyScene level(sim, options);
     ResourceAmonut cost{level.Type("SolarStation")->constructResourceArray.resourceType, c.listed};
     for (int round = 0; round < 2; ++round) {
       level.SetPower(c.charged);
