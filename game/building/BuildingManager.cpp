@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,14 @@ bool DoesNotBlock(std::string_view tag) {
 void BuildingManager::OnStart() {
   instance_ = this;
   if (!buildingTypeList) buildingTypeList = BuildingTypeListSO::Load(GetWorld());
+}
+
+void BuildingManager::OnEnable() {
+  if (auto* router = GetWorld().TryGet<PointerRouter>()) router->AddHitTester(&pointer_);
+}
+
+void BuildingManager::OnDisable() {
+  if (auto* router = GetWorld().TryGet<PointerRouter>()) router->RemoveHitTester(&pointer_);
 }
 
 void BuildingManager::SetActiveBuildingType(BuildingTypeSO* buildingType) {

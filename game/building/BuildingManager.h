@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
 #include "game/building/BuildingTypeListSO.h"
+#include "game/building/PlacementPointer.h"
 
 namespace sw {
 
@@ -43,6 +44,8 @@ class BuildingManager : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void SetActiveBuildingType(BuildingTypeSO* buildingType);
   // The clearance test: true when only placement areas ("PLACE", "water", "ignore", "water2") lie within
@@ -79,6 +82,7 @@ class BuildingManager : public Component {
   void Build(BuildingTypeSO& type, Vec3 position);
 
   std::vector<Collider*> overlaps_;  // kept for its capacity
+  PlacementPointer pointer_;
   bool reportedShortList_ = false;
   static inline Ref<BuildingManager> instance_;
 };

@@ -215,3 +215,30 @@ TEST(WaterArea, CollectorsCanBeBuiltOnEveryLakeAndOnlyWhileThePointerIsOverOne) 
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// A turret's range is a trigger made after the land; the pointer passes through it (it is tagged
+// "ignore"), so land within a turret's reach stays buildable and the turret itself stays sellable.
+TEST(BuildingManager, LandWithinATurretsReachStaysBuildable) {
+  Sim sim;
+  EconomyScene level(sim);
+  level.SetPower(400);
+  level.Choose("Turret");
+  sim.TapWorld({-2, 0});
+  ASSERT_EQ(level.Placed("Turret").size(), 1u);
+  level.Choose("SolarStation");
+  sim.TapWorld({0.5f, 0});  // 2.5 from the turret, inside its range of 3
+  EXPECT_EQ(level.Placed("SolarStation").size(), 1u);
+  EXPECT_EQ(level.Power(), 400 - 40 - 20);
+
+  // The turret's own part still takes the pointer: resting on it shows its sell panel.
+  SceneObject* turret = level.Placed("Turret")[0];
+  sim.GetInput().MoveMouse(Camera::WorldToScreen({-2, 0, 0}).XY());
+  sim.Frames(1);
+  EXPECT_TRUE(turret->FindChild("SellCanvas/SellPanel")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace sw
