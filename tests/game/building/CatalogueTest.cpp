@@ -4,6 +4,7 @@
 
 #include "EconomyScene.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/building/Building.h"
 #include "game/building/BuildingDemolish.h"
@@ -69,6 +70,31 @@ TEST(BuildingTypeList, EveryTemplateIsABuildingOfItsType) {
     x += 0.1f;
   }
   sim.Frames(2);
+  for (const LogEntry& e : sim.Log().Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(BuildingTemplates, TheBaseIsABuildingThatCannotBeSold) {
+  Sim sim;
+  EconomyScene level(sim);
+  SceneObject* base = sim->Instantiate(sim->GetAssets().LoadTemplate("buildings/Base"), Vec3(0, 0, 1));
+  ASSERT_TRUE(base);
+  sim.Frames(1);
+  EXPECT_EQ(base->Tag(), "base");
+  ASSERT_TRUE(base->GetComponent<Building>());
+  EXPECT_TRUE(base->GetComponent<Building>()->healthSystem);
+  EXPECT_FALSE(base->GetComponentInChildren<HandleCollision>(true));
+  EXPECT_FALSE(base->GetComponentInChildren<BuildingDemolish>(true));
+  sim.GetInput().MoveMouse(Camera::WorldToScreen({0, 0, 0}).XY());
+  sim.Frames(1);
+  sim.TapWorld({0, 0});
+  EXPECT_FALSE(base->IsDestroyed());
+  EXPECT_EQ(level.Power(), 40);
   for (const LogEntry& e : sim.Log().Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
 }
 
