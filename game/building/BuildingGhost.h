@@ -53,6 +53,7 @@ class BuildingGhost : public Component {
         .Field("blockedColor", &BuildingGhost::blockedColor)
         .Field("rangeRenderer", &BuildingGhost::rangeRenderer)
         .Field("rangeColor", &BuildingGhost::rangeColor)
+        .Operation("Show", &BuildingGhost::Show)
         .Operation("Hide", &BuildingGhost::Hide);
   }
 

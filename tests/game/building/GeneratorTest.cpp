@@ -140,6 +140,20 @@ TEST(ResourceGenerator, AWaterCollectorSignalsCleanWaterOnlyInLevelOneAndChimesI
   }
 }
 
+TEST(ResourceGenerator, AZeroPeriodReadsAsNoProgressRatherThanADivisionByZero) {
+  ResourceGenerator generator;
+  generator.timer = 1;
+  for (bool once : {false, true}) {
+    generator.isOnce = once;
+    EXPECT_EQ(generator.GetTimerNormalized(), 0);
+    EXPECT_EQ(generator.GetNormalized(), 0);
+  }
+  generator.timerMax = 4;
+  generator.isOnce = true;
+  EXPECT_EQ(generator.GetTimerNormalized(), 0.625f);  // 1 s into the second period of a pair
+  EXPECT_EQ(generator.GetNormalized(), 0.25f);
+}
+
 TEST(ResourceGenerator, NothingAdvancesWhileTheGameIsStopped) {
   Sim sim;
   EconomyScene level(sim);
