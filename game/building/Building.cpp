@@ -60,6 +60,7 @@ void Building::Sell(Building* building, const char* who) {
     return;
   }
   SceneObject& object = building->Object();
+  if (object.IsDestroyed()) return;  // already sold (or lost) this frame: one refund
   BuildingTypeHolder* holder = object.GetComponent<BuildingTypeHolder>();
   if (!holder || !holder->buildingType) {
     Log::Error(std::string(who) + ": \"" + object.Path() +

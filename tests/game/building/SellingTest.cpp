@@ -37,7 +37,9 @@ TEST(Building, SellingRefundsATenthOfTheListedCostRoundedDownAndRemovesTheBuildi
     SceneObject* solar = Stand(sim, level, "SolarStation", {0, 0});
     ObjectId id = solar->Id();
     level.SetPower(c.before);
-    solar->FindChild("SellCanvas/SellButton")->GetComponent<BuildingDemolish>()->Destroy();
+    auto* demolish = solar->FindChild("SellCanvas/SellButton")->GetComponent<BuildingDemolish>();
+    demolish->Destroy();
+    demolish->Destroy();  // a second sale within the frame refunds nothing more
     EXPECT_EQ(level.Power(), c.after);
     sim.Frames(1);
     EXPECT_TRUE(Gone(sim, id));
