@@ -113,6 +113,9 @@ void BuildingManager::OnFrame() {
   BuildingTypeSO* type = activeBuildingType;
   bool water = type && (type == positions.water || type == positions.secondWater);
   ResourceManager* resources = ResourceManager::Instance();
+  if (!resources && !reportedNoResources_)
+    Log::Error("BuildingManager: no ResourceManager in the scene, nothing can be paid for");
+  reportedNoResources_ = !resources;
   AudioManager* audio = AudioManager::Instance();
 
   // Water step: the sound before the payment, as the land step has it the other way round.

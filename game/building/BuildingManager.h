@@ -84,6 +84,7 @@ class BuildingManager : public Component {
   std::vector<Collider*> overlaps_;  // kept for its capacity
   PlacementPointer pointer_;
   bool reportedShortList_ = false;
+  bool reportedNoResources_ = false;
   static inline Ref<BuildingManager> instance_;
 };
 
