@@ -1,11 +1,13 @@
 #include "game/defence/PlayerBuildings.h"
 
+#include "game/building/Building.h"
 #include "game/defence/HealthSystem.h"
 
 namespace sw {
 
 HealthSystem* PlayerBuildings::HealthOf(SceneObject& building) {
-  return building.GetComponent<HealthSystem>();
+  Building* b = building.GetComponent<Building>();
+  return b ? b->healthSystem.Get() : nullptr;
 }
 
 void PlayerBuildings::Damage(World& world, int amount, bool withBase) {

@@ -28,8 +28,7 @@ class PlayerBuildings {
     return false;
   }
 
-  // The building's own health, or null. A Building takes the HealthSystem of its own object when it
-  // starts, so that is the one every pass changes.
+  // The health of the object's Building (its healthSystem, taken when the building starts), or null.
   static HealthSystem* HealthOf(SceneObject& building);
 
   // Calls `each` with every shown building in tag order, then (withBase) every shown base.

@@ -1,7 +1,7 @@
 #include "game/defence/TankTurretProjectile.h"
 
 #include "engine/core/World.h"
-#include "game/defence/HealthSystem.h"
+#include "game/building/Building.h"
 #include "game/services/AudioManager.h"
 
 namespace sw {
@@ -24,9 +24,7 @@ void TankTurretProjectile::FireProjectile(Enemy* enemy) {
 }
 
 bool TankTurretProjectile::OnShootCenter() const {
-  // The building this gun belongs to: the nearest of its object and parents that has a building's own
-  // health (a Building always sits with its HealthSystem).
-  HealthSystem* building = Object().GetComponentInParent<HealthSystem>();
+  Building* building = Object().GetComponentInParent<Building>();
   return building && building->Object().CompareTag(shootCenterTag);
 }
 

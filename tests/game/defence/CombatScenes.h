@@ -35,10 +35,12 @@ inline json BareEnemy(const std::string& name, json position, int health = 100) 
                 {{"type", "Enemy"}}})}};
 }
 
-// An object with a tag and a health system, as the player's buildings and the base are.
+// A building of the player (or the base, by its tag): a Building of a solar station's type with its health.
 inline json Tagged(const std::string& name, const std::string& tag, json position, int health = 100,
                    json extraComponents = json::array()) {
-  json components = json::array({{{"type", "HealthSystem"}, {"healthAmountMax", health}}});
+  json components = json::array({{{"type", "HealthSystem"}, {"healthAmountMax", health}},
+                                 {{"type", "BuildingTypeHolder"}, {"buildingType", "buildings/SolarStation"}},
+                                 {{"type", "Building"}}});
   for (auto& c : extraComponents) components.push_back(c);
   return {{"name", name}, {"tag", tag}, {"position", position}, {"components", components}};
 }

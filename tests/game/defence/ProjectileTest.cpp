@@ -29,15 +29,18 @@ json Gun(const std::string& shooter, const std::string& fields = "{}", const std
   json gun = json::parse(R"({"projectileSpawnPosition": "Gun/Barrel"})");
   gun["type"] = shooter;
   gun.update(json::parse(fields));
-  return {{"name", "Gun"},
-          {"tag", tag},
-          {"position", {0, 0, 1}},
-          {"components", json::array({{{"type", "HealthSystem"}},
-                                      {{"type", "CircleCollider"}, {"radius", 3}, {"isTrigger", true}},
-                                      {{"type", "Turret"}},
-                                      {{"type", "ObjectPooler"}, {"objectTemplate", pooled}, {"poolSize", 3}},
-                                      gun})},
-          {"children", json::array({{{"name", "Barrel"}, {"position", {0, 0.5, 0}}}})}};
+  return {
+      {"name", "Gun"},
+      {"tag", tag},
+      {"position", {0, 0, 1}},
+      {"components", json::array({{{"type", "HealthSystem"}},
+                                  {{"type", "BuildingTypeHolder"}, {"buildingType", "buildings/ShootCenter"}},
+                                  {{"type", "Building"}},
+                                  {{"type", "CircleCollider"}, {"radius", 3}, {"isTrigger", true}},
+                                  {{"type", "Turret"}},
+                                  {{"type", "ObjectPooler"}, {"objectTemplate", pooled}, {"poolSize", 3}},
+                                  gun})},
+      {"children", json::array({{{"name", "Barrel"}, {"position", {0, 0.5, 0}}}})}};
 }
 
 std::string GunScene(const json& gun, Vec3 enemyAt = {2, 0, 1}, int health = 100) {
