@@ -33,7 +33,8 @@ void ResourceManager::OnCreate() {
   for (const auto& kind : list->list) {
     if (!kind || (kind->name != "Power" && kind->name != "Wind")) continue;
     SaveManager* save = ReloadedProgress();
-    resourceAmountDictionary[kind.get()] = save && save->isBuffSix ? buffSixStartAmount : startAmount;
+    resourceAmountDictionary.insert_or_assign(kind.get(),
+                                              save && save->isBuffSix ? buffSixStartAmount : startAmount);
   }
 }
 
