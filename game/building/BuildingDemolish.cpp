@@ -1,0 +1,7 @@
+#include "game/building/BuildingDemolish.h"
+
+namespace sw {
+
+SW_COMPONENT(BuildingDemolish)
+
+}  // namespace sw

@@ -1,0 +1,124 @@
+#include "game/building/BuildingGhost.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/building/CursorManager.h"
+
+namespace sw {
+
+void BuildingGhost::OnStart() {
+  TrySubscribe();
+  spriteRender = GetComponent<SpriteRenderer>();
+  Hide();
+}
+
+void BuildingGhost::OnDestroy() {
+  if (BuildingManager* manager = subscribedTo_.Get())
+    manager->OnActiveBuildingTypeChanged.Remove(this,
+                                                &BuildingGhost::BuildingManager_OnActiveBuildingTypeChanged);
+}
+
+void BuildingGhost::TrySubscribe() {
+  if (subscribed_) return;
+  BuildingManager* manager = BuildingManager::Instance();
+  if (!manager) return;
+  manager->OnActiveBuildingTypeChanged.Add(this, &BuildingGhost::BuildingManager_OnActiveBuildingTypeChanged);
+  subscribedTo_ = manager;
+  subscribed_ = true;
+}
+
+void BuildingGhost::Show(const std::string& ghostSprite) {
+  shown_ = true;
+  if (SpriteRenderer* r = spriteRender.Get()) {
+    r->color = shownColor;
+    r->sprite = ghostSprite;
+  }
+}
+
+void BuildingGhost::Hide() {
+  shown_ = false;
+  if (SpriteRenderer* r = spriteRender.Get()) r->color = hiddenColor;
+  ShowRange(0);
+}
+
+void BuildingGhost::ShowType(const BuildingTypeSO* type) {
+  if (!type) {
+    Log::Error("BuildingGhost on \"" + Object().Path() + "\": a skill asked for a type it was not given");
+    return;
+  }
+  const BuildingTypeSO::Footprint& footprint = type->TemplateFootprint();
+  Show(footprint.sprite.value_or(""));
+  if (SpriteRenderer* r = spriteRender.Get()) r->size = footprint.spriteSize;
+  ShowRange(type->range);
+}
+
+void BuildingGhost::ShowRange(float range) {
+  SpriteRenderer* ring = rangeRenderer.Get();
+  if (!ring) return;
+  ring->color = range > 0 ? rangeColor : hiddenColor;
+  if (range > 0) ring->size = {2 * range, 2 * range};
+}
+
+Vec3 BuildingGhost::GetMouseWorldPosition() const {
+  if (BuildingManager* manager = BuildingManager::Instance()) return manager->GetMouseWorldPosition();
+  const Input& input = GetWorld().Get<Input>();
+  Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+  Vec3 world = Camera::ScreenToWorld(Vec3(screen, 0));
+  world.z = 1;
+  return world;
+}
+
+void BuildingGhost::BuildingManager_OnActiveBuildingTypeChanged(
+    BuildingManager* sender, const BuildingManager::OnActiveBuildingTypeChangedEventArgs& e) {
+  if (!e.activeBuildingType && !isSenderOne && !isSenderTwo) {
+    Hide();
+    if (BuildingManager* manager = sender ? sender : BuildingManager::Instance())
+      manager->activeBuildingType = nullptr;
+  } else if (e.activeBuildingType) {
+    ShowType(e.activeBuildingType);
+  }
+}
+
+void BuildingGhost::OnFrame() {
+  BuildingManager* manager = BuildingManager::Instance();
+  if (!manager) {
+    // The level shows the manager and the ghost together; until then the requests wait.
+    if (!reportedNoManager_)
+      Log::Warning("BuildingGhost on \"" + Object().Path() +
+                   "\": no BuildingManager yet; cancels and skill "
+                   "requests wait for one");
+    reportedNoManager_ = true;
+  } else {
+    reportedNoManager_ = false;
+    if (GetWorld().Get<Input>().GetMouseButtonDown(1) || CursorManager::isGhostOpen) {
+      CursorManager::isGhostOpen = false;
+      Hide();
+      manager->activeBuildingType = nullptr;
+    }
+    if (isSenderOne) {
+      isSenderOne = false;
+      ShowType(Denfense.get());
+      manager->activeBuildingType = Denfense.get();
+    }
+    if (isSenderTwo) {
+      isSenderTwo = false;
+      ShowType(Shoot.get());
+      manager->activeBuildingType = Shoot.get();
+    }
+  }
+  TrySubscribe();
+  Vec3 at = GetMouseWorldPosition();
+  Object().SetPosition(at);
+
+  // What a tap here would do, in the ghost's colour.
+  if (shown_ && manager && manager->activeBuildingType) {
+    if (SpriteRenderer* r = spriteRender.Get())
+      r->color = manager->WouldBuild(manager->activeBuildingType, at) ? shownColor : blockedColor;
+  }
+}
+
+SW_COMPONENT(BuildingGhost)
+
+}  // namespace sw

@@ -1,0 +1,7 @@
+#include "game/building/BuildingTypeHolder.h"
+
+namespace sw {
+
+SW_COMPONENT(BuildingTypeHolder)
+
+}  // namespace sw

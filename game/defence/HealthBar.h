@@ -1,0 +1,39 @@
+// HealthBar: shows a health system's share of its maximum as the width of the child named "HealthBar".
+// The child is scaled along x about its own origin, so a bar that should shrink towards its left end
+// has its origin there (the sprite sits in a grandchild, moved right by half its width).
+//
+//   { "name": "Bar", "components": [ { "type": "HealthBar", "healthSystem": ".." } ],
+//     "children": [ { "name": "HealthBar", "children": [ { "name": "Fill", "position": [0.5, 0],
+//       "components": [ { "type": "SpriteRenderer", "sprite": "ui/health_bar_fill" } ] } ] } ] }
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Declaration.h"
+#include "game/defence/HealthSystem.h"
+
+namespace sw {
+
+class HealthBar : public Component {
+ public:
+  static constexpr const char* barName = "HealthBar";
+  static constexpr float fullWidth = 1.37076f;
+  static constexpr float height = 2.037019f;
+
+  Ref<HealthSystem> healthSystem;
+  Ref<SceneObject> barTransform;
+
+  void UpdateBar();
+
+  void OnStart() override;
+  void OnDestroy() override;
+
+  static void Declare(Declaration<HealthBar>& d) {
+    d.Field("healthSystem", &HealthBar::healthSystem).Operation("UpdateBar", &HealthBar::UpdateBar);
+  }
+
+ private:
+  void HealthSystem_OnDamaged(HealthSystem* sender, const HealthSystem::Args& e);
+  Ref<HealthSystem> listenedTo_;
+};
+
+}  // namespace sw

@@ -1,0 +1,102 @@
+#include "game/enemies/Enemy.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/cards/SkillGhost.h"
+#include "game/enemies/PathFollower.h"
+#include "game/services/AudioManager.h"
+
+namespace sw {
+
+void Enemy::FetchParts() {
+  _enemyFX = GetComponent<EnemyFX>();
+  animator = GetComponent<Animator>();
+  _spriteRenderer = GetComponent<SpriteRenderer>();
+  _enemyHealth = GetComponent<HealthSystem>();
+}
+
+void Enemy::OnStart() { FetchParts(); }
+
+HealthSystem* Enemy::Health() {
+  // A hit or a turret's look in the enemy's first frame comes before its OnStart.
+  if (!_enemyHealth) FetchParts();
+  return _enemyHealth.Get();
+}
+
+void Enemy::OnFrame() {
+  Vec3 position = Object().Position();
+  if (!isFirst) {
+    lastPosition = position;
+    isFirst = true;
+  }
+  if (SpriteRenderer* sprite = _spriteRenderer.Get())
+    sprite->flipX = position.x > lastPosition.x + mirrorThreshold;
+  lastPosition = position;
+}
+
+void Enemy::DealDamage(float damageReceived) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SoundEffect::Hit);
+  HealthSystem* health = Health();
+  if (!health) {
+    Log::Error("Enemy " + Object().Path() + " has no HealthSystem");
+    return;
+  }
+  CurrentHealth = float(health->GetHealthAmount()) - damageReceived;
+  if (CurrentHealth <= 0) {
+    StartDeath();
+    return;
+  }
+  if (SkillGhost::isCardThree)
+    if (PathFollower* follower = GetComponent<PathFollower>()) follower->Speed = slowedSpeed;
+  StartRoutine(PlayHurt());
+}
+
+Routine Enemy::PlayHurt() {
+  co_await NextFrame();
+  PlayHurtAnimation();
+}
+
+void Enemy::PlayHurtAnimation() {
+  if (Animator* a = animator.Get()) a->SetTrigger("Hit");
+  MakeParticles();
+}
+
+void Enemy::MakeParticles() {
+  if (deathParticles) GetWorld().Instantiate(deathParticles, Object().Position());
+}
+
+void Enemy::StartDeath() {
+  if (dying_) return;
+  dying_ = true;
+  StartRoutine(PlayDead());
+}
+
+Routine Enemy::PlayDead() {
+  if (Animator* a = animator.Get()) a->SetTrigger("Die");
+  MakeParticles();
+  co_await Wait(deathDelay);
+  GetWorld().Destroy(&Object());
+}
+
+void Enemy::OnTriggerBegin(Collider& other) { TouchedBase(other.Object()); }
+
+void Enemy::OnCollisionBegin(const Collision& collision) {
+  if (collision.other) TouchedBase(collision.other->Object());
+}
+
+void Enemy::TouchedBase(SceneObject& other) {
+  if (other.CompareTag(PlayerBuildings::baseTag)) EndPointReached(Object().Position());
+}
+
+void Enemy::EndPointReached(Vec3 endpos) {
+  if (arrived_) return;
+  arrived_ = true;
+  Object().SetPosition(endpos);
+  StartDeath();
+  buildings_.Damage(GetWorld(), arrivalDamage, PlayerBuildings::InScene(GetWorld(), baseHurtScenes));
+}
+
+SW_COMPONENT(Enemy)
+
+}  // namespace sw

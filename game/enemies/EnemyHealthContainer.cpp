@@ -1,0 +1,7 @@
+#include "game/enemies/EnemyHealthContainer.h"
+
+namespace sw {
+
+SW_COMPONENT(EnemyHealthContainer)
+
+}  // namespace sw
