@@ -1,5 +1,6 @@
 // The save store reading a file from the player's device: any bytes must load as a store (possibly
-// empty, with a log line), answer typed reads, and be writable back out.
+// empty, with a log line), answer typed reads, and be writable back out; and the store's parse must
+// agree with the JSON library's.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -47,9 +48,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   reader.Read<std::string>("Intro", [](const std::string&) { throw std::invalid_argument("refused"); });
 
-  // What was loaded must go back out as text that loads to the same keys.
+  // What was loaded must go back out as text that loads to the same keys, in the same order.
   std::string text = sw::JsonSerialiser::Serialize(items);
-  auto again = sw::JsonSerialiser::Json::parse(text);
-  if (!again.is_object() || again.size() != items.size()) ::abort();
+  auto again = sw::JsonSerialiser::Parse(text, sw::SaveBase::maxNesting);
+  if (!again.is_object() || again != items || sw::JsonSerialiser::Serialize(again) != text) ::abort();
+
+  // The store's linear parse reads every text as the library's ordered parse does (which is quadratic
+  // in the keys, so only small texts are asked), or refuses it only for its nesting limit.
+  if (size <= 4096) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::string linear, ordered;
+    bool tooDeep = false;
+    try {
+      linear = sw::JsonSerialiser::Parse(input, sw::SaveBase::maxNesting).dump();
+    } catch (const std::exception& e) {
+      linear = "<refused>";
+      tooDeep = std::string(e.what()).starts_with("nested more than");
+    }
+    try {
+      ordered = sw::JsonSerialiser::Json::parse(input).dump();
+    } catch (const std::exception&) {
+      ordered = "<refused>";
+    }
+    if (linear != ordered && !tooDeep) ::abort();
+  }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +22,16 @@ std::string& DataFolderPath() {
 std::function<bool(const std::string&)>& FaultHook() {
   static std::function<bool(const std::string&)> hook;
   return hook;
+}
+bool& HardLinksAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+// WriteTextAtomic's temporary file for "name" is ".name" + kTempInfix + six characters from mkstemp.
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr size_t kTempRandomLength = 6;
+bool IsLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 bool WriteAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -40,7 +51,12 @@ bool WriteAll(int fd, const std::string& text) {
 
 void Files::SetDataFolder(const std::string& path) {
   DataFolderPath() = path;
-  if (!path.empty() && !CreateFolder(path)) Log::Error("Cannot create the data folder " + path);
+  if (path.empty()) return;
+  if (!CreateFolder(path)) {
+    Log::Error("Cannot create the data folder " + path);
+    return;
+  }
+  RemoveLeftoverTemporaries(path);
 }
 
 const std::string& Files::DataFolder() { return DataFolderPath(); }
@@ -76,6 +92,22 @@ bool Files::Remove(const std::string& path) {
   return !ec;
 }
 
+std::optional<std::uintmax_t> Files::FileSize(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+bool Files::IsReadable(const std::string& path) {
+  if (!IsFile(path)) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 std::optional<std::string> Files::ReadText(const std::string& path) {
   // A folder opens as a stream on Linux and then reads as empty text.
   if (!IsFile(path)) return std::nullopt;
@@ -90,8 +122,9 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
   std::filesystem::path target(path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  std::string tmpl =
-      Files::Join(folder, std::string(".").append(target.filename().string()).append(".tmp-XXXXXX"));
+  std::string tmpl = Files::Join(
+      folder,
+      std::string(".").append(target.filename().string()).append(kTempInfix).append(kTempRandomLength, 'X'));
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -115,6 +148,61 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
   return true;
 }
 
-void Files::SetFaultAfterTempWrite(std::function<bool(const std::string&)> hook) { FaultHook() = std::move(hook); }
+bool Files::KeepCopy(const std::string& path, const std::string& copyPath) {
+  if (!IsFile(path)) return false;
+  if (HardLinksAllowed()) {
+    if (::link(path.c_str(), copyPath.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+  }
+  // No hard links here (a FAT card, some FUSE folders): copy, refusing to replace anything.
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(copyPath, ec))) return false;
+  if (std::filesystem::copy_file(path, copyPath, std::filesystem::copy_options::none, ec)) return true;
+  // A copy that broke off is no copy; a copyPath that appeared meanwhile is someone else's.
+  if (ec != std::errc::file_exists) std::filesystem::remove(copyPath, ec);
+  return false;
+}
+
+bool Files::IsTemporaryName(std::string_view name) {
+  const size_t suffix = kTempInfix.size() + kTempRandomLength;
+  if (name.size() < 2 + suffix || name.front() != '.') return false;  // "." + at least one character
+  std::string_view tail = name.substr(name.size() - suffix);
+  if (!tail.starts_with(kTempInfix)) return false;
+  for (char c : tail.substr(kTempInfix.size()))
+    if (!IsLetterOrDigit(c)) return false;
+  return true;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) return 0;
+  std::vector<std::filesystem::path> leftovers;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (IsTemporaryName(it->path().filename().string())) leftovers.push_back(it->path());
+  }
+  int removed = 0;
+  for (const auto& path : leftovers) {
+    std::error_code removeError;
+    if (std::filesystem::remove(path, removeError)) {
+      ++removed;
+      Log::Info("Removed " + path.filename().string() + " from " + folder +
+                ": the temporary file of a write that did not finish");
+    } else if (removeError) {
+      Log::Warning("Cannot remove the leftover temporary file " + path.string() + ": " +
+                   removeError.message());
+    }
+  }
+  return removed;
+}
+
+void Files::SetFaultAfterTempWrite(std::function<bool(const std::string&)> hook) {
+  FaultHook() = std::move(hook);
+}
+
+void Files::SetHardLinksAllowed(bool allowed) { HardLinksAllowed() = allowed; }
 
 }  // namespace sw

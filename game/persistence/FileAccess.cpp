@@ -1,6 +1,8 @@
 #include "game/persistence/FileAccess.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/platform/Files.h"
 
@@ -127,7 +129,17 @@ std::string FileAccess::GetFilenameWithExtension(const std::string& filename, bo
   return includesExtension ? filename : filename + _defaultExtension;
 }
 
-bool FileAccess::CreateRootFolder() { return Files::IsFolder(BasePath()) || Files::CreateFolder(BasePath()); }
+bool FileAccess::CreateRootFolder() {
+  const std::string base = BasePath();
+  if (!Files::IsFolder(base) && !Files::CreateFolder(base)) return false;
+  // Once per data folder: the store starts here, before its first read or write.
+  static std::string swept;
+  if (swept != base) {
+    swept = base;
+    Files::RemoveLeftoverTemporaries(base);
+  }
+  return true;
+}
 
 bool FileAccess::Exist(const std::string& filename, bool includesExtension) {
   return Files::IsFile(PathOf(filename, includesExtension));
@@ -145,6 +157,33 @@ std::optional<std::string> FileAccess::LoadString(const std::string& fileName, b
   auto bytes = Files::ReadText(PathOf(name, true));
   if (!bytes) return std::nullopt;
   return DecodeText(*bytes);
+}
+
+bool FileAccess::CanLoad(const std::string& fileName, bool includesExtension) {
+  if (!CreateRootFolder()) return false;
+  return Files::IsReadable(PathOf(fileName, includesExtension));
+}
+
+std::optional<std::uintmax_t> FileAccess::FileSize(const std::string& fileName, bool includesExtension) {
+  return Files::FileSize(PathOf(fileName, includesExtension));
+}
+
+bool FileAccess::Remove(const std::string& fileName, bool includesExtension) {
+  return Files::Remove(PathOf(fileName, includesExtension));
+}
+
+std::optional<std::string> FileAccess::KeepAside(const std::string& fileName, bool includesExtension,
+                                                 int maxCopies) {
+  const std::string name = GetFilenameWithExtension(fileName, includesExtension);
+  for (int n = 1; n <= maxCopies; ++n) {
+    std::string kept = name + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+    const std::string path = PathOf(kept, true);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+    if (Files::KeepCopy(PathOf(name, true), path)) return kept;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::string FileAccess::DecodeText(const std::string& bytes) {

@@ -4,7 +4,10 @@
 //   auto text = FileAccess::LoadString("Settings", false);          // the text, or nothing
 //
 // Writes are atomic (temporary file, flush, rename), so a failed or interrupted save leaves the old file.
+// The first time the store folder is used after the data folder is set, the temporary files that killed
+// writes left in it are removed.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +24,18 @@ class FileAccess {
   static bool Exist(const std::string& filename, bool includesExtension);
   static bool SaveString(const std::string& filename, bool includesExtension, const std::string& value);
   static std::optional<std::string> LoadString(const std::string& fileName, bool includesExtension);
+
+  // Whether the file is there and opens for reading, without reading it; also creates the folder.
+  static bool CanLoad(const std::string& fileName, bool includesExtension);
+  // The file's size in bytes, or nothing when there is no such file.
+  static std::optional<std::uintmax_t> FileSize(const std::string& fileName, bool includesExtension);
+  // Removes a file of the store folder; a missing file is no error.
+  static bool Remove(const std::string& fileName, bool includesExtension);
+  // Gives the file a second name in the store folder, the first free one of "<name>.damaged",
+  // "<name>.damaged.2", ... up to `maxCopies` names, so that a save over it leaves the old bytes there.
+  // The name it got (extension included), or nothing when none was free or nothing could be made.
+  static std::optional<std::string> KeepAside(const std::string& fileName, bool includesExtension,
+                                              int maxCopies);
 
   // File bytes as UTF-8 text: a byte-order mark (UTF-8, UTF-16 or UTF-32, either order) is honoured and
   // dropped, and bytes that are not valid in their encoding read as U+FFFD.

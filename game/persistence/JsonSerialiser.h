@@ -1,8 +1,13 @@
 // Conversion between the game's values and the JSON of the store files: compact text, values by the
-// library's default rules (text to a string, integers to numbers, booleans to true/false).
+// library's default rules (text to a string, integers to numbers, booleans to true/false), and the
+// parse of a file's text.
+//
+//   JsonSerialiser::Json items = JsonSerialiser::Parse(text, 64);   // throws with the reason
+//   std::string back = JsonSerialiser::Serialize(items);             // compact, keys in file order
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace sw {
@@ -34,6 +39,13 @@ class JsonSerialiser {
   static Json SerializeKey(const T& key) {
     return Json(key);
   }
+
+  // One JSON value from `text`, every object keeping its keys in the order of the text (a repeated key
+  // keeps its first place and takes its last value). Takes time in proportion to the text: the
+  // library's own parse into an ordered object searches the keys so far for every key, which a crafted
+  // file of 100,000 keys turns into half a minute. Containers nested more than `maxNesting` deep are
+  // refused. Throws std::invalid_argument, saying why, on anything that is not exactly one JSON value.
+  static Json Parse(std::string_view text, int maxNesting);
 
   // Throws when `data` holds nothing under `key` or the value does not convert to T.
   template <typename T>

@@ -7,28 +7,84 @@
 
 namespace sw {
 namespace {
-struct TooDeep : std::runtime_error {
-  TooDeep() : std::runtime_error("nested too deep") {}
-};
+
+// A log line holds one reason of reasonable length: the library's "[json.exception.parse_error.101] "
+// prefix says nothing to a reader, a refused value may be long, and a line break inside it would pass
+// for a line of its own.
+std::string OneLineReason(std::string_view reason) {
+  constexpr size_t kMaxReason = 200;
+  if (reason.starts_with("[json.exception.")) {
+    size_t end = reason.find("] ");
+    if (end != std::string_view::npos) reason.remove_prefix(end + 2);
+  }
+  std::string out;
+  for (char c : reason) out += (unsigned char)c < 0x20 || c == 0x7F ? ' ' : c;
+  if (out.size() > kMaxReason) {
+    size_t cut = kMaxReason;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    out.resize(cut);
+    out += "...";
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string SaveBase::FileName() const { return FileAccess::GetFilenameWithExtension(_root, false); }
+
+std::string SaveBase::Describe(std::string_view message, const std::string* key,
+                               std::string_view reason) const {
+  std::string line(message);
+  line += ": ";
+  line += FileName();
+  if (key) {
+    using Json = JsonSerialiser::Json;
+    line += ", key ";
+    line += Json(*key).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  if (!reason.empty()) {
+    line += " (";
+    line += OneLineReason(reason);
+    line += ")";
+  }
+  return line;
+}
+
+void SaveBase::LogMissingKey(const std::string& key) const {
+  Log::Error(Describe("Key does not Exist", &key));
+  Log::Info(Describe("Deserialisation failed", &key, "not stored"));
+}
+
+void SaveBase::LogUnreadableValue(const std::string& key, const char* reason) const {
+  Log::Info(Describe("Deserialisation failed", &key, reason ? reason : ""));
+}
 
 void SaveBase::Load(bool rootMightNotExist) {
   _items = JsonSerialiser::Json::object();
+  _damaged = false;
+  // Looked at before reading, so that an oversized file costs no time and no memory.
+  if (auto size = FileAccess::FileSize(_root, false); size && *size > maxFileBytes) {
+    _damaged = true;
+    Log::Error(Describe("Deserialization failed", nullptr,
+                        std::to_string(*size) + " bytes, more than the " + std::to_string(maxFileBytes) +
+                            " a store may hold"));
+    return;
+  }
   std::optional<std::string> text = FileAccess::LoadString(_root, false);
   if (!text || text->empty()) {
     if (rootMightNotExist) return;
-    Log::Error("Roots not exist");
+    Log::Error(Describe("Roots not exist"));
+    Log::Error(Describe("Deserialization failed", nullptr, text ? "empty file" : "no readable file"));
+    return;
   }
   try {
-    auto limitDepth = [](int depth, JsonSerialiser::Json::parse_event_t, JsonSerialiser::Json&) {
-      if (depth > maxNesting) throw TooDeep();
-      return true;
-    };
-    auto parsed = JsonSerialiser::Json::parse(text.value_or(std::string()), limitDepth);
-    if (!parsed.is_object()) throw std::runtime_error("not an object");
+    auto parsed = JsonSerialiser::Parse(*text, maxNesting);
+    if (!parsed.is_object())
+      throw std::invalid_argument(std::string("a JSON ") + parsed.type_name() + ", not an object");
     _items = std::move(parsed);
-  } catch (const std::exception&) {
-    Log::Error("Deserialization failed");
+  } catch (const std::exception& e) {
+    _damaged = true;
+    Log::Error(Describe("Deserialization failed", nullptr, e.what()));
   }
 }
 
@@ -36,14 +92,28 @@ bool SaveBase::Save() {
   std::string text;
   try {
     text = JsonSerialiser::Serialize(_items);
-  } catch (const std::exception&) {
-    Log::Error("Serialization failed");
+  } catch (const std::exception& e) {
+    Log::Error(Describe("Serialization failed", nullptr, e.what()));
     return false;
+  }
+  // The player's damaged progress is kept aside before anything replaces it: a player or a helper
+  // may still get it back from there. (Gone since the load: nothing to keep.)
+  std::optional<std::string> kept;
+  if (_damaged && FileAccess::Exist(_root, false)) {
+    kept = FileAccess::KeepAside(_root, false, maxDamagedCopies);
+    if (!kept) {
+      Log::Error(Describe("Failed to write to file", nullptr,
+                          "the damaged file cannot be kept aside, so it is not overwritten"));
+      return false;
+    }
   }
   if (!FileAccess::SaveString(_root, false, text)) {
-    Log::Error("Failed to write to file");
+    if (kept) FileAccess::Remove(*kept, true);  // the damaged file is still in its place
+    Log::Error(Describe("Failed to write to file"));
     return false;
   }
+  if (kept) Log::Warning("Kept the damaged " + FileName() + " as " + *kept + " before overwriting it");
+  _damaged = false;
   return true;
 }
 

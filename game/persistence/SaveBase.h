@@ -1,7 +1,21 @@
 // A named key/value store kept as one JSON object in "KTR/<root>.json". Readers and writers derive from
 // it; each is made for one chain of calls and dropped.
+//
+// The store's fixed log messages ("Roots not exist", "Deserialization failed", "Key does not Exist",
+// "Deserialisation failed", "Serialization failed", "Failed to write to file") are followed on the same
+// line by the file, the key where there is one, and the reason where there is one:
+//
+//   Key does not Exist: LevelSettings.json, key "Stars"
+//   Deserialization failed: LevelSettings.json (parse error at line 1, column 18: ...)
+//
+// A file that is there but does not load (not JSON, not an object, nested too deep, larger than
+// maxFileBytes) is damaged: it stays where it is, and the first save over it keeps it aside first as
+// "<name>.damaged" (then "<name>.damaged.2", ".3", ...: an older damaged file is never replaced), with a
+// log line naming it. A missing or empty file is no damage: it holds nothing to lose.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/persistence/JsonSerialiser.h"
 #include "game/persistence/SaveSettings.h"
@@ -14,24 +28,44 @@ class SaveBase {
   // Fills the items from the store's file; a missing, empty or damaged file leaves them empty.
   void Load(bool rootMightNotExist);
   // Rewrites the whole file from the items. False (and logged) when nothing was written; the old file
-  // then stays as it was.
+  // then stays as it was. A damaged file is kept aside before it is overwritten; when that cannot be
+  // done, nothing is written.
   bool Save();
 
   const JsonSerialiser::Json& Items() const { return _items; }
   const std::string& Root() const { return _root; }
   const SaveSettings& Settings() const { return _settings; }
+  // The store's file name, "<root>.json", as the log lines give it.
+  std::string FileName() const;
+  // Whether the file this store loaded was damaged and has not been saved over yet.
+  bool LoadedDamagedFile() const { return _damaged; }
 
   // Deeper nesting than this is refused on load: the game's stores are flat, and a file nested
   // thousands deep would otherwise overflow the stack when the store is written back.
   static constexpr int maxNesting = 64;
+  // A larger file is refused on load without being read: the game's stores hold a few hundred bytes,
+  // and the start must not wait on a file that something else filled.
+  static constexpr std::uintmax_t maxFileBytes = 1 << 20;
+  // How many damaged copies of one store are kept aside at most; past that a save over a damaged
+  // file is refused.
+  static constexpr int maxDamagedCopies = 100;
 
  protected:
   SaveBase(std::string root, SaveSettings settings)
       : _root(std::move(root)), _settings(std::move(settings)) {}
 
+  // The read failures of SaveReader::Read, logged in the store's form.
+  void LogMissingKey(const std::string& key) const;
+  void LogUnreadableValue(const std::string& key, const char* reason) const;
+
+  // "<message>: <file>[, key "<key>"][ (<reason>)]", the key in JSON quotes, the reason on one line.
+  std::string Describe(std::string_view message, const std::string* key = nullptr,
+                       std::string_view reason = {}) const;
+
   JsonSerialiser::Json _items = JsonSerialiser::Json::object();
   std::string _root;
   SaveSettings _settings;
+  bool _damaged = false;
 };
 
 }  // namespace sw

@@ -6,14 +6,17 @@
 //       .Read<std::string>("Volume", [&](std::string v) { volume = std::stof(v); });
 //
 // A missing key or a value of another type is logged and the callback is not called; a callback may
-// refuse a value by throwing, which is logged the same way. Either way the caller's variable keeps its
-// value and the chain goes on.
+// refuse a value by throwing, which is logged the same way, with the exception's message as the reason:
+//
+//   Key does not Exist: Settings.json, key "Volume"
+//   Deserialisation failed: Settings.json, key "Volume" (not stored)
+//
+// Either way the caller's variable keeps its value and the chain goes on.
 #pragma once
 #include <concepts>
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "game/persistence/SaveBase.h"
 
 namespace sw {
@@ -29,11 +32,16 @@ class SaveReader : public SaveBase {
 
   template <typename T, typename Callback>
   requires std::invocable<Callback&, T> SaveReader& Read(const std::string& key, Callback&& result) {
-    if (!Exist(key)) Log::Error("Key does not Exist");
+    if (!Exist(key)) {
+      LogMissingKey(key);
+      return *this;
+    }
     try {
       result(JsonSerialiser::DeserializeKey<T>(key, _items));
+    } catch (const std::exception& e) {
+      LogUnreadableValue(key, e.what());
     } catch (...) {
-      Log::Info("Deserialisation failed");
+      LogUnreadableValue(key, nullptr);
     }
     return *this;
   }

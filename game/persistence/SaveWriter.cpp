@@ -4,9 +4,9 @@
 
 namespace sw {
 
-bool SaveWriter::LoadString(const std::string& filename) {
-  return FileAccess::LoadString(filename, true).has_value();
-}
+// Asked at every start for both stores: whether the file could be read is known without reading it,
+// which an oversized file would make slow.
+bool SaveWriter::LoadString(const std::string& filename) { return FileAccess::CanLoad(filename, true); }
 
 bool SaveWriter::LoadString(const std::string& filename, const SaveSettings&) { return LoadString(filename); }
 

@@ -1,8 +1,15 @@
-// The data folder's files: atomic writes that leave the old file whole on failure, and the stored
-// integer preferences.
+// The data folder's files: atomic writes that leave the old file whole on failure, the temporary files
+// of killed writes removed when the data folder is set, second names for a file kept aside, and the
+// stored integer preferences.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -42,6 +49,119 @@ TEST(Files, JoinUsesExactlyOneSeparator) {
   EXPECT_EQ(Files::Join("a/", "b"), "a/b");
   EXPECT_EQ(Files::Join("a/", "/b"), "a/b");
   EXPECT_EQ(Files::Join("a", "/playerData.csv"), "a/playerData.csv");
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(Files, TemporaryNamesHaveTheFormOfTheAtomicWritesOwn) {
+  for (const char* name : {".Settings.json.tmp-a1B2c3", ".LevelSettings.json.tmp-XXXXXX", ".p.tmp-000000",
+                           ".preferences.json.tmp-zZ9aA0", ". .tmp-abcdef"})
+    EXPECT_TRUE(Files::IsTemporaryName(name)) << name;
+  for (const char* name :
+       {"Settings.json", ".Settings.json", "Settings.json.tmp-a1B2c3", ".tmp-a1B2c3",
+        ".Settings.json.tmp-a1B2c", ".Settings.json.tmp-a1B2c34", ".Settings.json.tmp-a1B2c!",
+        ".Settings.json.tmp_a1B2c3", ".Settings.json.tmp-a1B2c3.json", ".Settings.json.temp-a1B2c3",
+        ".Settings.json.tmp-", "..tmp-abcdef", ""})
+    EXPECT_FALSE(Files::IsTemporaryName(name)) << name;
+}
+
+// What a killed write leaves: the child process dies between writing its temporary file and the rename.
+TEST(Files, AKilledWriteLeavesATemporaryFileThatTheSweepRemoves) {
+  TempDataFolder folder;
+  const std::string path = Files::Join(folder.Path(), "Settings.json");
+  ASSERT_TRUE(Files::WriteTextAtomic(path, "old content"));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Files::SetFaultAfterTempWrite([](const std::string&) -> bool { ::_exit(0); });
+    Files::WriteTextAtomic(path, "new content");
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> names = NamesIn(folder.Path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(Files::IsTemporaryName(names[0])) << names[0];
+  EXPECT_TRUE(names[0].starts_with(".Settings.json.tmp-")) << names[0];
+
+  Log::Captured().Clear();
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(folder.Path()), 1);
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Settings.json"});
+  EXPECT_EQ(Files::ReadText(path).value(), "old content");
+  EXPECT_TRUE(Log::Captured().Has(LogLevel::Info, "Removed " + names[0] + " from " + folder.Path()));
+}
+
+TEST(Files, SettingTheDataFolderRemovesOnlyLeftoverTemporariesOfTheFolderItself) {
+  TempDataFolder folder;
+  const std::string data = folder.Path();
+  for (const char* name : {".preferences.json.tmp-Ab12Cd", ".playerData.csv.tmp-000xyz"})
+    Put(Files::Join(data, name), "a write that never finished");
+  for (const char* name :
+       {"preferences.json", ".preferences.json", ".preferences.json.tmp-", "notes.tmp-Ab12Cd"})
+    Put(Files::Join(data, name), "kept");
+  ASSERT_TRUE(Files::CreateFolder(Files::Join(data, ".folder.tmp-Ab12Cd")));  // a folder is never a leftover
+  ASSERT_TRUE(Files::CreateFolder(Files::Join(data, "KTR")));
+  Put(Files::Join(data, "KTR/.Settings.json.tmp-Ab12Cd"), "the store sweeps its own folder");
+  std::filesystem::create_symlink(Files::Join(data, "preferences.json"),
+                                  Files::Join(data, ".link.tmp-Ab12Cd"));
+
+  Log::SetEcho(false);
+  Log::Captured().Clear();
+  Files::SetDataFolder(data);  // as the next start would
+  Log::SetEcho(true);
+
+  EXPECT_EQ(NamesIn(data), (std::vector<std::string>{".folder.tmp-Ab12Cd", ".link.tmp-Ab12Cd",
+                                                     ".preferences.json", ".preferences.json.tmp-", "KTR",
+                                                     "notes.tmp-Ab12Cd", "preferences.json"}));
+  EXPECT_EQ(NamesIn(Files::Join(data, "KTR")), std::vector<std::string>{".Settings.json.tmp-Ab12Cd"});
+  EXPECT_EQ(Log::Captured().Count("the temporary file of a write that did not finish"), 2);
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(data), 0);
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(Files::Join(data, "missing")), 0);
+}
+
+TEST(Files, KeepCopyGivesASecondNameThatKeepsTheOldBytes) {
+  for (bool hardLinks : {true, false}) {
+    SCOPED_TRACE(hardLinks ? "with hard links" : "without hard links (a copy)");
+    Files::SetHardLinksAllowed(hardLinks);
+    TempDataFolder folder;
+    const std::string path = Files::Join(folder.Path(), "LevelSettings.json");
+    const std::string kept = path + ".damaged";
+    ASSERT_TRUE(Files::WriteTextAtomic(path, "damaged bytes"));
+    ASSERT_TRUE(Files::KeepCopy(path, kept));
+    EXPECT_EQ(Files::ReadText(kept).value(), "damaged bytes");
+    EXPECT_EQ(std::filesystem::hard_link_count(kept), hardLinks ? 2u : 1u);
+    ASSERT_TRUE(Files::WriteTextAtomic(path, "new"));
+    EXPECT_EQ(Files::ReadText(kept).value(), "damaged bytes");
+    EXPECT_EQ(Files::ReadText(path).value(), "new");
+
+    EXPECT_FALSE(Files::KeepCopy(path, kept)) << "a taken name is never replaced";
+    EXPECT_EQ(Files::ReadText(kept).value(), "damaged bytes");
+    EXPECT_FALSE(Files::KeepCopy(Files::Join(folder.Path(), "missing.json"), path + ".other"));
+    EXPECT_FALSE(Files::IsFile(path + ".other"));
+  }
+  Files::SetHardLinksAllowed(true);
+}
+
+TEST(Files, SizeAndReadabilityWithoutReading) {
+  TempDataFolder folder;
+  const std::string path = Files::Join(folder.Path(), "a.json");
+  EXPECT_FALSE(Files::FileSize(path).has_value());
+  EXPECT_FALSE(Files::IsReadable(path));
+  Put(path, "12345");
+  EXPECT_EQ(Files::FileSize(path), 5u);
+  EXPECT_TRUE(Files::IsReadable(path));
+  EXPECT_FALSE(Files::FileSize(folder.Path()).has_value()) << "a folder has no file size";
+  EXPECT_FALSE(Files::IsReadable(folder.Path()));
 }
 
 TEST(Preferences, SurviveARestartAndADamagedFileFallsBackWithALogLine) {

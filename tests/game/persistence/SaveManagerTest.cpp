@@ -383,6 +383,25 @@ TEST_F(SaveManagerTest, SaveSettingsTwoWritesTheTextsAndAppliesOnlyTheVolumes) {
   }
 }
 
+// A player's log says which file and which key: the store's fixed message, then the file, the key and
+// the reason on the same line.
+TEST_F(SaveManagerTest, TheStoreSaysWhichFileAndKeyAreBroken) {
+  PutStoreFile("LevelSettings.json", R"({"Intro":"maybe","Open":"True"})");
+  save->LoadLevel();
+  EXPECT_TRUE(sim.Log().Has(
+      LogLevel::Info, R"(Deserialisation failed: LevelSettings.json, key "Intro" (not a boolean: "maybe"))"));
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, R"(Key does not Exist: LevelSettings.json, key "LevelOne")"));
+  EXPECT_EQ(sim.Log().Count("Key does not Exist: LevelSettings.json, key \""), 16) << "every key but two";
+  EXPECT_TRUE(save->IsOpenEnd);
+
+  sim.Log().Clear();
+  PutStoreFile("Settings.json", R"({"SFXvalue":"loud")");
+  save->LoadSettings();
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, "Deserialization failed: Settings.json (parse error at line 1"));
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, R"(Key does not Exist: Settings.json, key "ResoOpt")"));
+  for (const auto& entry : sim.Log().Entries()) EXPECT_EQ(entry.message.find('\n'), std::string::npos);
+}
+
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheNewValuesInMemoryAndTheOldFile) {
   save->Init();
   Files::SetFaultAfterTempWrite([](const std::string&) { return true; });

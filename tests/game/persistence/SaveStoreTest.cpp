@@ -57,33 +57,36 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
          auto reader = SaveReader::Create("Settings");
          EXPECT_TRUE(reader.Items().empty());
        },
-       {"error: Roots not exist", "error: Deserialization failed"}},
+       {"error: Roots not exist: Settings.json",
+        "error: Deserialization failed: Settings.json (no readable file)"}},
       {"reader on an empty file",
        [] { PutStoreFile("Settings.json", ""); },
        [] { EXPECT_TRUE(SaveReader::Create("Settings").Items().empty()); },
-       {"error: Roots not exist", "error: Deserialization failed"}},
+       {"error: Roots not exist: Settings.json",
+        "error: Deserialization failed: Settings.json (empty file)"}},
       {"reader on a file holding only a byte-order mark",
        [] { PutStoreFile("Settings.json", "\xEF\xBB\xBF"); },
        [] { EXPECT_TRUE(SaveReader::Create("Settings").Items().empty()); },
-       {"error: Roots not exist", "error: Deserialization failed"}},
+       {"error: Roots not exist: Settings.json",
+        "error: Deserialization failed: Settings.json (empty file)"}},
       {"reader on a JSON array",
        [] { PutStoreFile("Settings.json", R"(["Intro","1"])"); },
        [] { EXPECT_TRUE(SaveReader::Create("Settings").Items().empty()); },
-       {"error: Deserialization failed"}},
+       {"error: Deserialization failed: Settings.json (a JSON array, not an object)"}},
       {"reader on cut-off text",
        [] { PutStoreFile("Settings.json", R"({"Intro":"1","Ang)"); },
        [] { EXPECT_TRUE(SaveReader::Create("Settings").Items().empty()); },
-       {"error: Deserialization failed"}},
+       {"error: Deserialization failed: Settings.json (parse error at line 1, column 18: ...)"}},
       {"reader on nesting deeper than any store has",
        [] {
          PutStoreFile("Settings.json", R"({"a":)" + std::string(100, '[') + std::string(100, ']') + "}");
        },
        [] { EXPECT_TRUE(SaveReader::Create("Settings").Items().empty()); },
-       {"error: Deserialization failed"}},
+       {"error: Deserialization failed: Settings.json (nested more than 64 deep)"}},
       {"writer on a JSON string",
        [] { PutStoreFile("Settings.json", R"("Intro")"); },
        [] { EXPECT_TRUE(SaveWriter::Create("Settings").Items().empty()); },
-       {"error: Deserialization failed"}},
+       {"error: Deserialization failed: Settings.json (a JSON string, not an object)"}},
       {"writer on a missing file",
        nothing,
        [] {
@@ -104,7 +107,8 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
          SaveReader::Create("Settings").Read<std::string>("intro", [&](std::string v) { intro = v; });
          EXPECT_EQ(intro, "unchanged");
        },
-       {"error: Key does not Exist", "info: Deserialisation failed"}},
+       {"error: Key does not Exist: Settings.json, key \"intro\"",
+        "info: Deserialisation failed: Settings.json, key \"intro\" (not stored)"}},
       {"stored text read as a number",
        storedFile,
        [] {
@@ -112,7 +116,7 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
          SaveReader::Create("Settings").Read<int>("Intro", [&](int v) { intro = v; });
          EXPECT_EQ(intro, -7);
        },
-       {"info: Deserialisation failed"}},
+       {"info: Deserialisation failed: Settings.json, key \"Intro\" (type must be number, but is string)"}},
       {"callback refusing the stored value",
        storedFile,
        [] {
@@ -124,22 +128,22 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
          EXPECT_TRUE(angel);
          EXPECT_EQ(intro, "1") << "the chain goes on after a refused value";
        },
-       {"info: Deserialisation failed"}},
+       {"info: Deserialisation failed: Settings.json, key \"Angel\" (not a boolean: maybe)"}},
       {"items that cannot become text",
        storedFile,
        [&] {
          EXPECT_FALSE(SaveWriter::Create("Settings").Write("Name", std::string("\xFF\xFE")).Save());
          EXPECT_EQ(StoreFileBytes("Settings.json"), stored);
        },
-       {"error: Serialization failed"}},
+       {"error: Serialization failed: Settings.json (invalid UTF-8 byte at index 0: 0xFF)"}},
       {"store folder that cannot be created",
        [] { std::ofstream(Files::Join(Files::DataFolder(), "KTR")) << "a file where the folder goes"; },
        [] { EXPECT_FALSE(SaveWriter::Create("Settings").Write("Intro", std::string("1")).Save()); },
-       {"error: Failed to write to file"}},
+       {"error: Failed to write to file: Settings.json"}},
       {"store file that cannot be written",
        [] { Files::CreateFolder(test::StorePath("Settings.json")); },
        [] { EXPECT_FALSE(SaveWriter::Create("Settings").Write("Intro", std::string("1")).Commit()); },
-       {"error: Failed to write to file"}},
+       {"error: Failed to write to file: Settings.json"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
@@ -147,8 +151,27 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
     c.setup();
     Log::Captured().Clear();
     c.act();
-    EXPECT_EQ(LoggedLines(), c.logged);
+    EXPECT_TRUE(test::LogMatches(c.logged)) << test::LogText();
   }
+}
+
+TEST_F(SaveStoreTest, AReasonStaysOnOneShortLine) {
+  PutStoreFile("Settings.json", R"({"Intro":"1"})");
+  const std::string refusal = "first line\nsecond line " + std::string(1000, 'x');
+  SaveReader::Create("Settings").Read<std::string>("Intro", [&](std::string) {
+    throw std::invalid_argument(refusal);
+  });
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  const std::string line = LoggedLines()[0];
+  EXPECT_TRUE(line.starts_with(
+      R"(info: Deserialisation failed: Settings.json, key "Intro" (first line second line xxx)"))
+      << line;
+  EXPECT_TRUE(line.ends_with("xxx...)")) << line;
+  EXPECT_LT(line.size(), 300u);
+
+  Log::Captured().Clear();
+  SaveReader::Create("Settings").Read<std::string>("a \"quoted\"\nkey", [](std::string) {});
+  EXPECT_EQ(LoggedLines()[0], R"(error: Key does not Exist: Settings.json, key "a \"quoted\"\nkey")");
 }
 
 TEST_F(SaveStoreTest, FileIsCompactUtf8InWriteOrderWithoutFinalNewline) {
@@ -313,7 +336,7 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileWholeAndLoadable) {
   EXPECT_FALSE(SaveWriter::Create("Settings").Write("Intro", std::string("2")).Write("Pool", 5).Save());
 
   EXPECT_EQ(faults, 1);
-  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"error: Failed to write to file"});
+  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"error: Failed to write to file: Settings.json"});
   EXPECT_EQ(StoreFileBytes("Settings.json"), before);
   EXPECT_EQ(StoreFolderNames(), std::vector<std::string>{"Settings.json"}) << "no temporary file is left";
   std::string intro;

@@ -1,13 +1,13 @@
 // Small helpers for the save tests: raw bytes of the store folder, the first-run file texts, the volumes
 // the settings gave the sound sources, and the log as readable lines.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -73,6 +73,48 @@ inline std::vector<std::string> LoggedLines() {
     lines.push_back(std::string(level) + ": " + e.message);
   }
   return lines;
+}
+
+// The name of key `i` of a crafted store: three letters or digits, so that 100,000 keys fit under the
+// store's size limit ("aaa", "aab", ... 238,328 of them).
+inline std::string ManyKeysName(int i) {
+  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name(3, 'a');
+  for (int k = 2; k >= 0; --k, i /= 62) name[size_t(k)] = kDigits[i % 62];
+  return name;
+}
+
+// A compact store text of `count` keys in order, key i holding the text of i % 10.
+inline std::string ManyKeysText(int count) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) {
+    if (i) text += ',';
+    text += '"' + ManyKeysName(i) + "\":\"" + char('0' + i % 10) + '"';
+  }
+  return text + "}";
+}
+
+// The captured log as one text, a line each, for failure messages.
+inline std::string LogText() {
+  std::string text = "logged:\n";
+  for (const std::string& line : LoggedLines()) text += "  " + line + "\n";
+  return text;
+}
+
+// Whether the captured log is exactly `expected`, line by line; an expected line ending in "...)" stands
+// for every line that starts as it does (a reason worded by the JSON library, say).
+inline bool LogMatches(const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = LoggedLines();
+  if (lines.size() != expected.size()) return false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& want = expected[i];
+    if (want.ends_with("...)")) {
+      if (!lines[i].starts_with(want.substr(0, want.size() - 4))) return false;
+    } else if (lines[i] != want) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // What a first run leaves: both default files byte for byte, no stars, the high resolution, and the
