@@ -5,6 +5,18 @@
 #define STORMWARD_HAS_BOOTLOADER 1
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STORMWARD_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(STORMWARD_ASAN)
+// LeakSanitizer looks for leaks at exit, after SDL and the GL driver have closed the libraries they
+// opened at run time. What those libraries still point at from their own globals then looks leaked, from
+// an unknown module that no suppression can name. So the sanitizer build never unloads a library.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 int main(int argc, char* argv[]) {
   return sw::App::Main(argc, argv, [](const sw::AppOptions& options) {
 #ifdef STORMWARD_HAS_BOOTLOADER
