@@ -1,8 +1,5 @@
 // The save store reading a file from the player's device: any bytes must load as a store (possibly
 // empty, with a log line), answer typed reads, and be writable back out.
-//
-// The store reads only from its file, so each input goes through one: in the process's own data folder
-// (FuzzDataFolder.h, in memory where /dev/shm exists), removed at exit.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -18,6 +15,8 @@
 
 namespace {
 
+// The store reads only from its file, so each input goes through one: in the process's own data folder
+// (FuzzDataFolder.h, in memory where /dev/shm exists), removed at exit.
 const std::string& StoreFile() {
   static const std::string path = [] {
     FuzzDataFolder::Path();
