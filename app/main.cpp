@@ -1,26 +1,29 @@
 // stormward: the game. See engine/platform/sdl/App.h for the command line.
-#include <cstdio>
-
 #include "engine/platform/sdl/App.h"
 #if __has_include("game/services/BootLoader.h")
 #include "game/services/BootLoader.h"
 #define STORMWARD_HAS_BOOTLOADER 1
 #endif
 
-int main(int argc, char* argv[]) {
-  std::string error;
-  auto options = sw::App::ParseCommandLine(argc, argv, error);
-  if (!options) {
-    std::fprintf(stderr, "stormward: %s\n\n%s", error.c_str(), sw::App::Usage());
-    return sw::App::kExitUsage;
-  }
-  if (options->help) {
-    std::fputs(sw::App::Usage(), stdout);
-    return 0;
-  }
-#ifdef STORMWARD_HAS_BOOTLOADER
-  // The bootstrap scene moves on to the scene the command line chose.
-  sw::BootLoader::firstScene = options->scene;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STORMWARD_ASAN 1
 #endif
-  return sw::App::Run(*options);
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(STORMWARD_ASAN)
+// LeakSanitizer looks for leaks at exit, after SDL and the GL driver have closed the libraries they
+// opened at run time. What those libraries still point at from their own globals then looks leaked, from
+// an unknown module that no suppression can name. So the sanitizer build never unloads a library.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
+int main(int argc, char* argv[]) {
+  return sw::App::Main(argc, argv, [](const sw::AppOptions& options) {
+#ifdef STORMWARD_HAS_BOOTLOADER
+    // The bootstrap scene moves on to the scene the command line chose.
+    sw::BootLoader::firstScene = options.scene;
+#else
+    (void)options;
+#endif
+  });
 }

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "game/persistence/FileAccess.h"
@@ -16,13 +16,13 @@
 
 namespace {
 
+// The store reads only from its file, so each input goes through one: in the process's own data folder
+// (FuzzDataFolder.h, in memory where /dev/shm exists), removed at exit.
 const std::string& StoreFile() {
   static const std::string path = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "stormward-fuzz-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) ::abort();
-    sw::Files::SetDataFolder(folder);
+    FuzzDataFolder::Path();
     sw::Log::SetEcho(false);
-    sw::FileAccess::CreateRootFolder();
+    if (!sw::FileAccess::CreateRootFolder()) ::abort();
     return sw::Files::Join(sw::FileAccess::BasePath(), "Fuzz.json");
   }();
   return path;

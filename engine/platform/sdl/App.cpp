@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -52,12 +55,14 @@ struct Size {
   int width, height;
 };
 
+// The picture's own size: a window starts at it (the default resolution setting asks for it too).
+constexpr Size kPictureSize{int(Screen::kReferenceWidth), int(Screen::kReferenceHeight)};
+
 // Full screen starts at the desktop's size: where no window manager makes the window full screen (a bare
 // X server), it is then still as big as SDL believes it is.
 Size DesktopSize() {
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
-    return {App::kWindowedWidth, App::kWindowedHeight};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return kPictureSize;
   return {mode.w, mode.h};
 }
 
@@ -71,15 +76,70 @@ Size FitOnDesktop(Size asked) {
   return {int(float(asked.width) * scale), int(float(asked.height) * scale)};
 }
 
+// Why nothing can be seen, and what to do instead.
+void NoWindow(const std::string& why) {
+  Log::Error("No window could be opened (" + why +
+             "). Without a display, run headless: --frames N --screenshot FILE (.png or .jpg)");
+}
+
+// SDL falls back to these where it finds no display: they open "windows" that nobody sees.
+bool ShowsNothing(const char* videoDriver) {
+  std::string name = videoDriver ? videoDriver : "";
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+enum class ImageFormat { Png, Jpeg };
+
+// By the file's extension, in any case; nothing for an extension we do not write.
+std::optional<ImageFormat> FormatOf(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext == ".png") return ImageFormat::Png;
+  if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
+  return std::nullopt;
+}
+
+bool SaveScreenshot(const SdlRenderBackend& picture, const std::string& path) {
+  if (FormatOf(path) != ImageFormat::Jpeg) return picture.SavePng(path);
+  // High quality: the screenshot is for looking at the picture, and it is written once.
+  if (!picture.Surface() || IMG_SaveJPG(picture.Surface(), path.c_str(), 95) != 0) {
+    Log::Error("No screenshot written to " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+constexpr const char* kPerUserFolder = "the per-user folder";
+
+// Where the data folder came from, for a message about it.
+std::string DataFolderSource(const AppOptions& options) {
+  if (!options.dataDir.empty()) return "--data-dir";
+  if (const char* env = std::getenv("STORMWARD_DATA_DIR"); env && *env) return "STORMWARD_DATA_DIR";
+  return kPerUserFolder;
+}
+
+// The scene names of the assets folder, for the message about one that is not there.
+std::string SceneNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+  return list.empty() ? "none" : list;
+}
+
 bool OpenWindow(Window& w, bool windowed) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Size size = windowed ? Size{App::kWindowedWidth, App::kWindowedHeight} : DesktopSize();
+  Size size = windowed ? FitOnDesktop(kPictureSize) : DesktopSize();
   w.window = SDL_CreateWindow("Stormward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                               size.height, flags);
   if (!w.window) {
-    Log::Error(std::string("No window: ") + SDL_GetError());
+    NoWindow(SDL_GetError());
     return false;
   }
   w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -126,14 +186,17 @@ void ChooseAudioDevice(World& world, const AppOptions& options) {
 
 const char* App::Usage() {
   return "Usage: stormward [options]\n"
-         "  --windowed          a 1280 x 720 window instead of full screen\n"
+         "Full screen at the desktop's size, the 16:9 picture letterboxed into it, unless --windowed.\n"
+         "  --windowed          a window instead of full screen, of the game's resolution setting\n"
+         "                      (1920 x 1080, or 1280 x 720 for low), made smaller to fit the desktop\n"
          "  --data-dir DIR      the folder for saves, preferences and the log\n"
          "                      (default: $STORMWARD_DATA_DIR, else the per-user folder)\n"
          "  --scene NAME        the first scene after the bootstrap (default: TitleScene)\n"
          "  --seed N            seed of the random numbers, to repeat a run\n"
          "  --mute              no sound\n"
-         "  --frames N          run N frames of 1/60 s without a window, then quit\n"
-         "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
+         "  --frames N          run N frames of 1/60 s without a window (no display needed), then quit\n"
+         "  --screenshot FILE   with --frames: write the last frame, 1920 x 1080, as FILE\n"
+         "                      (PNG for .png, JPEG for .jpg or .jpeg)\n"
          "  --dev               start with the development overlay on (F3 toggles it)\n"
          "  --help              this text\n";
 }
@@ -189,7 +252,26 @@ std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* arg
     error = "--screenshot needs --frames N (the frame to write)";
     return std::nullopt;
   }
+  if (!o.screenshot.empty() && !FormatOf(o.screenshot)) {
+    error = "--screenshot writes .png or .jpg (.jpeg) files, not \"" + o.screenshot + "\"";
+    return std::nullopt;
+  }
   return o;
+}
+
+int App::Main(int argc, const char* const* argv, const std::function<void(const AppOptions&)>& beforeRun) {
+  std::string error;
+  auto options = ParseCommandLine(argc, argv, error);
+  if (!options) {
+    Log::Error(error + " (stormward --help lists the options)");
+    return kExitUsage;
+  }
+  if (options->help) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  if (beforeRun) beforeRun(*options);
+  return Run(*options);
 }
 
 std::string App::ChooseDataFolder(const AppOptions& options) {
@@ -224,7 +306,24 @@ int App::Run(const AppOptions& options) {
   CurrentOptions() = options;
   const bool headless = options.frames > 0;
 
+  // What the command line names is checked before anything runs: a wrong one ends at once.
   std::string data = ChooseDataFolder(options);
+  const std::string source = DataFolderSource(options);
+  if (std::filesystem::exists(data) && !Files::IsFolder(data)) {
+    Log::Error("The data folder " + data + " (" + source + ") is a file, not a folder");
+    return kExitUsage;
+  }
+  if (!Files::CreateFolder(data)) {
+    Log::Error("The data folder " + data + " (" + source + ") could not be made");
+    return source == kPerUserFolder ? 1 : kExitUsage;
+  }
+  if (!options.screenshot.empty()) {
+    std::string folder = std::filesystem::path(options.screenshot).parent_path().string();
+    if (!folder.empty() && !Files::IsFolder(folder)) {
+      Log::Error("--screenshot " + options.screenshot + ": there is no folder " + folder);
+      return kExitUsage;
+    }
+  }
   Files::SetDataFolder(data);
   Log::OpenFile(Files::Join(data, "stormward.log"));
   Log::Info("Data folder: " + data);
@@ -234,31 +333,46 @@ int App::Run(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
-  // Without a window no video subsystem is needed: the software renderer draws into memory.
-  if (SDL_Init(headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The video subsystem only for a window, once the command line has been checked: the software
+  // renderer draws headless screenshots into memory without it.
+  if (SDL_Init(0) != 0) {
     Log::Error(std::string("SDL does not start: ") + SDL_GetError());
+    Log::OpenFile("");
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
   WorldOptions worldOptions;
   worldOptions.assetsFolder = AssetsFolder();
   worldOptions.seed = options.seed ? *options.seed : std::random_device{}();
-  Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
 
   int exitCode = 0;
   {
     Window window;
     auto world = std::make_unique<World>(worldOptions);
+    std::string scenes = world->GetAssets().PathOf("scenes");
+    if (!Files::IsFile(Files::Join(scenes, FirstScene() + ".json"))) {
+      Log::Error("--scene " + FirstScene() + ": there is no such scene in " + scenes +
+                 " (there are: " + SceneNames(scenes) + ")");
+      exitCode = kExitUsage;
+    } else {
+      Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
+    }
+    if (exitCode == 0 && !headless) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoWindow(SDL_GetError());
+        exitCode = 1;
+      } else if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        NoWindow(std::string("no display; SDL has only its \"") + SDL_GetCurrentVideoDriver() +
+                 "\" video driver, which shows nothing");
+        exitCode = 1;
+      } else if (!OpenWindow(window, options.windowed)) {
+        exitCode = 1;
+      }
+    }
     RenderSystem& render = world->Get<RenderSystem>();
     SdlRenderBackend* offscreen = nullptr;
-    if (!headless) {
-      if (!OpenWindow(window, options.windowed)) {
-        world.reset();
-        IMG_Quit();
-        SDL_Quit();
-        return 1;
-      }
+    if (exitCode == 0 && !headless) {
       auto backend = std::make_unique<SdlRenderBackend>(window.renderer);
       backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       render.SetBackend(std::move(backend));
@@ -274,7 +388,7 @@ int App::Run(const AppOptions& options) {
         SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
       });
-    } else if (!options.screenshot.empty()) {
+    } else if (exitCode == 0 && !options.screenshot.empty()) {
       auto backend =
           SdlRenderBackend::CreateOffscreen(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
       if (!backend) exitCode = 1;
@@ -283,14 +397,14 @@ int App::Run(const AppOptions& options) {
       render.SetBackend(std::move(backend));
     }
     render.SetDevelopmentOverlay(options.dev);
-    ChooseAudioDevice(*world, options);
+    if (exitCode == 0) ChooseAudioDevice(*world, options);
 
     if (exitCode == 0) {
       LoadFirstScene(*world);
       Input& input = world->Get<Input>();
       if (headless) {
         for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) world->Frame(1.0f / 60.0f);
-        if (offscreen && !offscreen->SavePng(options.screenshot)) exitCode = 1;
+        if (offscreen && !SaveScreenshot(*offscreen, options.screenshot)) exitCode = 1;
         if (offscreen && exitCode == 0) Log::Info("Screenshot written to " + options.screenshot);
       } else {
         const double frequency = double(SDL_GetPerformanceFrequency());

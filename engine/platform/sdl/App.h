@@ -5,12 +5,19 @@
 //             [--frames N [--screenshot FILE]] [--dev]
 //
 // With --frames N no window opens: N frames of 1/60 s run, drawn by the software renderer into memory
-// when a screenshot is asked for (the last frame is written as PNG), or not drawn at all otherwise.
+// when a screenshot is asked for (the last frame is written as PNG or JPEG, by the file's extension), or
+// not drawn at all otherwise. Without --frames a run needs a display: where SDL finds none it says so and
+// ends rather than play to nobody.
 // The first scene is "Bootstrap", which makes the long-lived managers and moves on to FirstScene().
+//
+// Exit codes: 0; 1 when the game could not run (no window, no screenshot written); kExitUsage for a
+// wrong command line (an unknown option or bad value, a scene that does not exist, a data folder that is
+// a file, a screenshot of an unknown format or into a missing folder), found before anything runs.
 #pragma once
 #include <SDL.h>  // on Android this turns main() into the SDL_main the Java side calls
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,7 +40,11 @@ struct AppOptions {
 class App {
  public:
   static constexpr int kExitUsage = 2;
-  static constexpr int kWindowedWidth = 1280, kWindowedHeight = 720;
+
+  // The executable: reads the command line (a wrong one is logged and gives kExitUsage), prints --help,
+  // and runs. `beforeRun` sees the options first: the game points its bootstrap at the first scene there.
+  static int Main(int argc, const char* const* argv,
+                  const std::function<void(const AppOptions&)>& beforeRun = {});
 
   // Nothing, with the reason in `error`, for an unknown option or a bad value.
   static std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);

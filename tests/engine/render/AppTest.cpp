@@ -1,6 +1,6 @@
-// The application layer headlessly: the command line, the data folder, SDL events into the input
-// snapshot (through a letterboxed renderer on SDL's dummy video driver), a whole headless run with a
-// screenshot, and unpacking assets from a package.
+// The application layer headlessly: the command line and what a wrong one ends with, the data folder,
+// SDL events into the input snapshot (through a letterboxed renderer on SDL's dummy video driver), whole
+// headless runs with a screenshot in each format, and unpacking assets from a package.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Component.h"
+#include "engine/data/Declaration.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/App.h"
 #include "engine/platform/sdl/AssetUnpacker.h"
 #include "engine/platform/sdl/SdlEvents.h"
@@ -31,13 +34,16 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Restores an environment variable when it goes.
+// Sets (or, with nothing, unsets) an environment variable and restores it when it goes.
 struct EnvScope {
   std::string name;
   std::optional<std::string> old;
-  EnvScope(std::string n, const std::string& value) : name(std::move(n)) {
+  EnvScope(std::string n, const std::optional<std::string>& value) : name(std::move(n)) {
     if (const char* v = std::getenv(name.c_str())) old = v;
-    setenv(name.c_str(), value.c_str(), 1);
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
   }
   ~EnvScope() {
     if (old)
@@ -46,6 +52,14 @@ struct EnvScope {
       unsetenv(name.c_str());
   }
 };
+
+// Ends the run after its first frame: a windowed run that should have been refused ends instead of
+// playing on.
+class QuitAtOnce : public Component {
+ public:
+  void OnFrame() override { Screen::Quit(); }
+};
+SW_COMPONENT(QuitAtOnce)
 
 }  // namespace
 
@@ -83,12 +97,86 @@ TEST(App, RefusesWhatItDoesNotKnow) {
       {{"--frames", "0"}, "--frames needs a whole number above 0"},
       {{"--frames", "12x"}, "--frames needs a whole number above 0"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+      {{"--frames", "1", "--screenshot", "a.bmp"}, "--screenshot writes .png or .jpg"},
+      {{"--frames", "1", "--screenshot", "png"}, "--screenshot writes .png or .jpg"},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+TEST(App, AcceptsScreenshotsByExtensionInAnyCase) {
+  for (const char* name : {"a.png", "dir.d/a.PNG", "a.jpg", "a.JPEG", "/tmp/a.jpeg"})
+    EXPECT_TRUE(Parse({"--frames", "1", "--screenshot", name})) << name;
+}
+
+// What the executable does with a command line it cannot follow: a wrong one ends with kExitUsage
+// before anything runs, a run with no display to show it with 1; each says why.
+TEST(App, AWrongCommandLineOrNoDisplayEndsAtOnceWithItsReason) {
+  TempDataFolder folder;
+  const std::string file = Files::Join(folder.Path(), "a-file"), data = Files::Join(folder.Path(), "data");
+  WriteFile(file, "not a folder");
+  const std::string assets = Files::Join(folder.Path(), "assets");
+  WriteFile(assets + "/scenes/Quits.json",
+            R"({"objects": [{"name": "Q", "components": [{"type": "QuitAtOnce"}]}]})");
+  EnvScope assetsEnv("STORMWARD_ASSETS_DIR", assets);
+  const std::string missingFolder = Files::Join(folder.Path(), "missing/shot.png");
+  const std::string noWindow = "No window could be opened";
+  const std::string headlessHint = "--frames N --screenshot FILE";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<const char*, std::optional<std::string>>> env;
+    int exitCode;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {{"--bogus"}, {}, App::kExitUsage, {"unknown option \"--bogus\"", "--help"}},
+      {{"--frames", "1", "--screenshot", "shot.gif"}, {}, App::kExitUsage, {"writes .png or .jpg"}},
+      {{"--data-dir", data, "--scene", "NoSuchScene", "--frames", "1"},
+       {},
+       App::kExitUsage,
+       {"--scene NoSuchScene: there is no such scene", "(there are: Quits)"}},
+      {{"--data-dir", file, "--frames", "1"},
+       {},
+       App::kExitUsage,
+       {"data folder " + file, "is a file, not a folder"}},
+      {{"--frames", "1"},
+       {{"STORMWARD_DATA_DIR", file}},
+       App::kExitUsage,
+       {"(STORMWARD_DATA_DIR) is a file"}},
+      {{"--data-dir", Files::Join(file, "below"), "--frames", "1"},
+       {},
+       App::kExitUsage,
+       {"could not be made"}},
+      {{"--data-dir", data, "--frames", "1", "--screenshot", missingFolder},
+       {},
+       App::kExitUsage,
+       {"there is no folder " + Files::Join(folder.Path(), "missing")}},
+      // SDL falls back to a driver that shows nothing: the game must not play to nobody.
+      {{"--data-dir", data, "--scene", "Quits", "--mute"},
+       {{"SDL_VIDEODRIVER", "dummy"}},
+       1,
+       {noWindow, "\"dummy\"", headlessHint}},
+      // No X display for the X driver: SDL does not start its video at all.
+      {{"--data-dir", data, "--scene", "Quits", "--mute", "--windowed"},
+       {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}},
+       1,
+       {noWindow, headlessHint}},
+  };
+  Log::SetEcho(false);
+  for (auto& c : cases) {
+    std::vector<std::unique_ptr<EnvScope>> env;
+    for (auto& [name, value] : c.env) env.push_back(std::make_unique<EnvScope>(name, value));
+    std::vector<const char*> argv{"stormward"};
+    for (auto& a : c.args) argv.push_back(a.c_str());
+    std::string line;
+    for (auto& a : c.args) line += a + " ";
+    Log::Captured().Clear();
+    EXPECT_EQ(App::Main(int(argv.size()), argv.data()), c.exitCode) << line;
+    for (auto& m : c.messages) EXPECT_TRUE(Log::Captured().Has(LogLevel::Error, m)) << line << "lacks: " << m;
+  }
+  Log::SetEcho(true);
 }
 
 TEST(App, TheDataFolderComesFromTheOptionThenTheEnvironmentThenSdl) {
@@ -216,7 +304,7 @@ TEST(SdlEvents, PointersArriveInLogicalPixelsThroughTheLetterbox) {
   SDL_VideoQuit();
 }
 
-TEST(App, AHeadlessRunWritesTheLastFrameAsPngAndLogsInTheDataFolder) {
+TEST(App, AHeadlessRunWritesTheLastFrameInTheFormatOfItsNameAndLogsInTheDataFolder) {
   TempDataFolder folder;
   std::string assets = Files::Join(folder.Path(), "assets");
   std::filesystem::create_directories(assets + "/sprites/ui");
@@ -229,31 +317,44 @@ TEST(App, AHeadlessRunWritesTheLastFrameAsPngAndLogsInTheDataFolder) {
       { "type": "SpriteRenderer", "sprite": "ui/white", "size": [4, 4], "color": "#ff8000" } ] } ] })");
   EnvScope env("STORMWARD_ASSETS_DIR", assets);
 
-  AppOptions o;
-  o.dataDir = Files::Join(folder.Path(), "data");
-  o.scene = "Probe";
-  o.frames = 3;
-  o.screenshot = Files::Join(folder.Path(), "shot.png");
-  Log::SetEcho(false);
-  EXPECT_EQ(App::Run(o), 0);
-  Log::SetEcho(true);
+  struct Case {
+    const char* file;
+    std::string magic;  // the format's first bytes: SDL_image would load either format under any name
+    int tolerance;      // JPEG is lossy
+  } cases[] = {{"shot.png", "\x89PNG", 0}, {"shot.JPG", "\xFF\xD8\xFF", 6}};
+  for (const auto& c : cases) {
+    AppOptions o;
+    o.dataDir = Files::Join(folder.Path(), "data");
+    o.scene = "Probe";
+    o.frames = 3;
+    o.screenshot = Files::Join(folder.Path(), c.file);
+    Log::SetEcho(false);
+    EXPECT_EQ(App::Run(o), 0) << c.file;
+    Log::SetEcho(true);
 
-  SDL_Surface* shot = IMG_Load(o.screenshot.c_str());
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->w, 1920);
-  EXPECT_EQ(shot->h, 1080);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  auto pixel = [&](int x, int y) {
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &r, &g, &b, &a);
-    return std::array<int, 3>{r, g, b};
-  };
-  EXPECT_EQ(pixel(960, 540), (std::array<int, 3>{255, 128, 0}));  // the block, 400 px square in the middle
-  EXPECT_EQ(pixel(960 + 210, 540), (std::array<int, 3>{0, 0, 0}));
-  SDL_FreeSurface(argb);
-  SDL_FreeSurface(shot);
+    auto bytes = Files::ReadText(o.screenshot);
+    ASSERT_TRUE(bytes) << c.file;
+    EXPECT_EQ(bytes->substr(0, c.magic.size()), c.magic) << c.file;
+    SDL_Surface* shot = IMG_Load(o.screenshot.c_str());
+    ASSERT_NE(shot, nullptr) << c.file << ": " << IMG_GetError();
+    EXPECT_EQ(shot->w, 1920);
+    EXPECT_EQ(shot->h, 1080);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto near = [&](int x, int y, std::array<int, 3> expected) {
+      Uint8 rgb[3], a;
+      SDL_GetRGBA(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &rgb[0], &rgb[1],
+                  &rgb[2], &a);
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(rgb[k] - expected[k]) > c.tolerance) return false;
+      return true;
+    };
+    EXPECT_TRUE(near(960, 540, {255, 128, 0})) << c.file;  // the block, 400 px square in the middle
+    EXPECT_TRUE(near(960 + 210, 540, {0, 0, 0})) << c.file;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+  }
 
-  auto log = Files::ReadText(Files::Join(o.dataDir, "stormward.log"));
+  auto log = Files::ReadText(Files::Join(folder.Path(), "data/stormward.log"));
   ASSERT_TRUE(log);
   EXPECT_NE(log->find("No bootstrap scene yet: loading \"Probe\" directly"), std::string::npos);
   EXPECT_EQ(App::FirstScene(), "Probe");
