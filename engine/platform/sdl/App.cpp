@@ -73,6 +73,9 @@ Size FitOnDesktop(Size asked) {
 
 bool OpenWindow(Window& w, bool windowed) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL's software renderer would otherwise show its picture through a GL texture, loading a whole GL
+  // driver (some 85 MB with a software GL) to copy one image a frame; the window system's own path will do.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Size size = windowed ? Size{App::kWindowedWidth, App::kWindowedHeight} : DesktopSize();
@@ -268,8 +271,15 @@ int App::Run(const AppOptions& options) {
       bool keepWindowed = options.windowed;
       Screen::SetResolutionHandler([sdlWindow, keepWindowed](int width, int height, bool fullScreen) {
         fullScreen = fullScreen && !keepWindowed;
-        SDL_SetWindowFullscreen(sdlWindow, 0);
+        // Nothing to do when the window is so already (the stored setting, applied as the title starts):
+        // leaving full screen and entering it again would hold that frame up for a quarter of a second.
+        Uint32 fullFlags = SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        bool isFull = fullFlags == SDL_WINDOW_FULLSCREEN_DESKTOP;
         Size size = fullScreen ? DesktopSize() : FitOnDesktop({width, height});
+        int nowWidth = 0, nowHeight = 0;
+        SDL_GetWindowSize(sdlWindow, &nowWidth, &nowHeight);
+        if (fullScreen ? isFull : (!isFull && nowWidth == size.width && nowHeight == size.height)) return;
+        SDL_SetWindowFullscreen(sdlWindow, 0);
         SDL_SetWindowSize(sdlWindow, size.width, size.height);
         SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
