@@ -1,6 +1,9 @@
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace sw {
 
@@ -57,6 +60,11 @@ void WorkerPool::Work() {
       // A job reports its own failures to whoever waits for it; the pool goes on.
     }
     job = nullptr;  // what the job held goes before the pool says it is idle
+#if defined(__GLIBC__)
+    // A job's scratch (a song's float mix, tens of megabytes) was freed into this thread's own malloc
+    // arena, which would keep it resident for the rest of the run; give it back.
+    malloc_trim(0);
+#endif
     lock.lock();
     --running_;
     if (jobs_.empty() && running_ == 0) idle_.notify_all();

@@ -119,6 +119,14 @@ std::unique_ptr<DecodedImage> ReadImageFile(const std::string& path, int width, 
         "Cannot read the picture " + path + ": " + (image->surface ? "it is empty" : IMG_GetError());
   else
     image->opaque = Opaque(image->surface);
+  // In the renderers' own format already, so that making the texture on the drawing thread is a plain
+  // upload and not a conversion of every pixel first.
+  if (image->problem.empty() && image->surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image->surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(image->surface);
+      image->surface = argb;
+    }
+  }
   return image;
 }
 
