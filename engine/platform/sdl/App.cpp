@@ -95,7 +95,8 @@ bool OpenWindow(Window& w, bool windowed) {
   SDL_RenderSetLogicalSize(w.renderer, int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.renderer, &info);
-  w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer says vsync when asked, but its present (without a GL texture) does not wait.
+  w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" + (w.vsync ? ", vsync" : ""));
   return true;
 }
