@@ -91,8 +91,8 @@ class SdlDecodedImage : public DecodedImage {
   }
 };
 
-// True when no pixel lets anything through: such a picture (a full-screen background) is copied rather
-// than blended when drawn at full strength, which the software renderer does several times faster.
+// True when no pixel lets anything through: the software renderer copies such a picture (a full-screen
+// background) rather than blending it when drawn at full strength, several times faster.
 bool Opaque(SDL_Surface* s) {
   const SDL_PixelFormat* f = s->format;
   if (!f->Amask) return true;
@@ -388,7 +388,9 @@ void SdlRenderBackend::DrawTexture(TextureHandle texture, Rect d, float rotation
   if (!t || tint.a <= 0 || d.w <= 0 || d.h <= 0) return;
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
-  bool copy = tint.a >= 1 && rotationDegrees == 0 && opaque_.count(texture.id);
+  // Only for the software renderer: a GPU blends for nothing, and a software GL would compile another
+  // pipeline for the unblended copy in the middle of a frame.
+  bool copy = software_ && tint.a >= 1 && rotationDegrees == 0 && opaque_.count(texture.id);
   SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
