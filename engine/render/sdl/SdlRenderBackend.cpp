@@ -130,6 +130,14 @@ std::unique_ptr<DecodedImage> ReadImageFile(const std::string& path, int width, 
   return image;
 }
 
+// The same on a worker thread, which SDL did not make: what SDL keeps for the thread (its last error,
+// set by a missing or broken file) is let go at the end of each job instead of outliving the thread.
+std::unique_ptr<DecodedImage> ReadImageFileOnWorker(const std::string& path, int width, int height) {
+  auto image = ReadImageFile(path, width, height);
+  SDL_TLSCleanup();
+  return image;
+}
+
 class FontMeasure : public TextMeasure {
  public:
   FontMeasure(SdlRenderBackend& backend, std::string& scratch) : backend_(backend), scratch_(scratch) {}
@@ -228,7 +236,9 @@ TextureHandle SdlRenderBackend::LoadImage(const std::string& path, int width, in
   return MakeTexture(ReadImageFile(path, width, height));
 }
 
-ImageReader SdlRenderBackend::OffThreadReader() const { return imagesOffThread_ ? &ReadImageFile : nullptr; }
+ImageReader SdlRenderBackend::OffThreadReader() const {
+  return imagesOffThread_ ? &ReadImageFileOnWorker : nullptr;
+}
 
 TextureHandle SdlRenderBackend::MakeTexture(std::unique_ptr<DecodedImage> image) {
   auto* decoded = dynamic_cast<SdlDecodedImage*>(image.get());
