@@ -71,7 +71,12 @@ std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) cons
     // Read and checked now, so a faulty recipe is reported when first asked for; rendered when heard.
     auto clip = Synth::Describe(parsed, name, recipe);
     if (!clip) return nullptr;
-    clip->rendering = std::make_shared<ClipRendering>(std::move(parsed), name, recipe, clip->loopable);
+    // Effects up to this long render in under half a millisecond (bench_audio), less than a frame's wait
+    // for a worker would cost, so they render on the spot; longer ones (a 1 s chime takes 3 ms) and songs
+    // (half a second) on a worker.
+    constexpr float kOnTheSpotSeconds = 0.3f;
+    bool onWorker = clip->loopable || clip->lengthSeconds > kOnTheSpotSeconds;
+    clip->rendering = std::make_shared<ClipRendering>(std::move(parsed), name, recipe, onWorker);
     return std::make_shared<const AudioClip>(std::move(*clip));
   }
   Log::Error("Audio clip '" + name + "' not found: no " + name + ".wav, .ogg or .json in " + folder);

@@ -1,6 +1,6 @@
-// The samples of a recipe's clip, made once, when a device first wants to hear it: music on a worker
-// thread (a song takes a good part of a second), effects at once on the caller's thread (they take well
-// under a millisecond, less than waiting a frame for a worker would cost).
+// The samples of a recipe's clip, made once, when a device first wants to hear it: music and the longer
+// effects on a worker thread (a song takes a good part of a second), short effects at once on the
+// caller's thread (under half a millisecond, less than waiting a frame for a worker would cost).
 //
 //   clip->rendering->Start(WorkerPool::Shared());        // the device, when the clip will be heard
 //   if (auto full = clip->rendering->Ready()) Play(full); // polled once a frame until the samples exist
