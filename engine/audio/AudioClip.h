@@ -1,16 +1,21 @@
 // A sound ready to play: either 16-bit PCM in memory (rendered by the synthesizer or read from a WAV file)
-// or a compressed file the audio device decodes itself (OGG), named by its path.
+// or a compressed file the audio device decodes itself (OGG), named by its path. A recipe's clip may come
+// before its samples (see `rendering`): what plays nothing (a recording device, a muted group) needs only
+// its name and length.
 //
 //   auto clip = DecodeWav(bytes, problem);     // PCM from a WAV file, or nothing and the problem
 //   std::string wav = EncodeWav(*clip);        // and back, for the render tool and the tests
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sw {
+
+class ClipRendering;
 
 struct AudioClip {
   std::string name;
@@ -23,6 +28,9 @@ struct AudioClip {
   bool loopable = false;
   // Set when the device should decode the file itself instead of playing `samples`.
   std::string filePath;
+  // Set on a recipe's clip handed out before its samples exist (ClipLibrary::Find): every other field is
+  // known and `samples` is empty; the rendering makes the full clip when a device wants to hear it.
+  std::shared_ptr<ClipRendering> rendering;
 
   bool IsFileBacked() const { return !filePath.empty(); }
   int Frames() const { return channels > 0 ? int(samples.size()) / channels : 0; }

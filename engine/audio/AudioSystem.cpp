@@ -34,7 +34,7 @@ RecordingAudioDevice* AudioSystem::Recording() const {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::Clip(const std::string& name, const std::string& user) {
-  auto clip = name.empty() ? nullptr : clips_->Get(name);
+  auto clip = name.empty() ? nullptr : clips_->Find(name);
   if (!clip && missingClips_.insert(name).second)
     Log::Error(
         "Audio source \"" + user + "\": " +

@@ -11,11 +11,11 @@
 //
 // Clips come from one ClipLibrary per assets folder for the whole process, not one per world: clips are
 // immutable, so every world (every Sim of a test run) can share them, and the music is rendered once.
-// A clip is rendered or read when a source first plays it, not when the source is loaded: the audio
-// manager holds all eighteen sounds from the first scene on, and each song takes up to a second to
-// render, so loading them all up front would hold up the start of the game by seconds, and every test
-// that makes the managers would pay for music it never plays. The price is a pause of that length the
-// first time each song starts in a run.
+// A clip is read (a recipe: parsed and checked) when a source first plays it, not when the source is
+// loaded: the audio manager holds all eighteen sounds from the first scene on. Its samples are made only
+// when the device will play them: the SDL device starts a song's rendering on a worker thread at an
+// audible Play and starts the song when it is done; the recording device, and a source or group at
+// volume 0, need only the clip's length, so nothing is rendered for them.
 #pragma once
 #include <memory>
 #include <set>
@@ -41,8 +41,9 @@ class AudioSystem : public System {
   // The device when it is a recording one, else null.
   RecordingAudioDevice* Recording() const;
 
-  // The clip of that name, loaded on first use. Null when there is none; that is logged once per world
-  // and name, naming `user` (the source's object path), and the source stays silent.
+  // The clip of that name, loaded on first use (ClipLibrary::Find: a recipe's may not have its samples yet).
+  // Null when there is none; that is logged once per world and name, naming `user` (the source's object
+  // path), and the source stays silent.
   std::shared_ptr<const AudioClip> Clip(const std::string& name, const std::string& user);
   ClipLibrary& Clips() const { return *clips_; }
   // The process-wide library of an audio folder.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipRendering.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -20,10 +21,15 @@ bool IsPlainName(const std::string& name) {
 
 ClipLibrary::ClipLibrary(std::string audioFolder) : folder(std::move(audioFolder)) {}
 
-std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
+std::shared_ptr<const AudioClip> ClipLibrary::Find(const std::string& name) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
   return cache[name] = Load(name);
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
+  auto clip = Find(name);
+  return clip && clip->rendering ? clip->rendering->Wait() : clip;
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) const {
@@ -55,8 +61,23 @@ std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) cons
       Log::Error("Audio recipe " + recipe + " cannot be read");
       return nullptr;
     }
-    auto clip = Synth::RenderText(*text, name, recipe);
-    return clip ? std::make_shared<const AudioClip>(std::move(*clip)) : nullptr;
+    nlohmann::json parsed;
+    try {
+      parsed = nlohmann::json::parse(*text, nullptr, true, true);
+    } catch (const nlohmann::json::exception& e) {
+      Log::Error("Audio recipe " + recipe + ": not valid JSON (" + e.what() + ")");
+      return nullptr;
+    }
+    // Read and checked now, so a faulty recipe is reported when first asked for; rendered when heard.
+    auto clip = Synth::Describe(parsed, name, recipe);
+    if (!clip) return nullptr;
+    // Effects up to this long render in under half a millisecond (bench_audio), less than a frame's wait
+    // for a worker would cost, so they render on the spot; longer ones (a 1 s chime takes 3 ms) and songs
+    // (half a second) on a worker.
+    constexpr float kOnTheSpotSeconds = 0.3f;
+    bool onWorker = clip->loopable || clip->lengthSeconds > kOnTheSpotSeconds;
+    clip->rendering = std::make_shared<ClipRendering>(std::move(parsed), name, recipe, onWorker);
+    return std::make_shared<const AudioClip>(std::move(*clip));
   }
   Log::Error("Audio clip '" + name + "' not found: no " + name + ".wav, .ogg or .json in " + folder);
   return nullptr;

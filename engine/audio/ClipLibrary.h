@@ -2,15 +2,16 @@
 //
 //   ClipLibrary clips(assetsFolder + "/audio");
 //   std::shared_ptr<const AudioClip> hit = clips.Get("Hit");   // null, logged once, when there is none
+//   auto song = clips.Find("TitleScene");   // at once: read and checked, rendered when a device wants it
 //
 // For a name, the first of these that exists and is sound wins:
 //   <name>.wav   decoded here into PCM,
 //   <name>.ogg   handed to the device as a file (the clip carries its path),
-//   <name>.json  a synthesizer recipe, rendered once.
+//   <name>.json  a synthesizer recipe, rendered once (see ClipRendering).
 // So a recorded sound dropped beside a recipe replaces it with no other change. A damaged file is logged
 // and the next one is tried; a name with none logs once and gives null, and the game plays on without it.
 // Clips are immutable and shared: keep one library for as long as its clips are wanted, since rendering
-// the music takes a moment.
+// the music takes a moment. The library belongs to the main thread.
 #pragma once
 #include <map>
 #include <memory>
@@ -24,7 +25,11 @@ class ClipLibrary {
  public:
   explicit ClipLibrary(std::string folder);
 
+  // The clip with its samples, rendered now (or waited for) if need be.
   std::shared_ptr<const AudioClip> Get(const std::string& name);
+  // The clip without waiting: a recipe's comes with its length but, until a device starts its rendering
+  // and it is done, without samples (AudioClip::rendering). The same clip for every call.
+  std::shared_ptr<const AudioClip> Find(const std::string& name);
   const std::string& Folder() const { return folder; }
 
  private:

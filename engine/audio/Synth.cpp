@@ -31,6 +31,14 @@ std::string Num(double x) {
   return text;
 }
 
+// What a render would log. Rendering may run on a worker thread, where the log must not be touched, so
+// the lines are collected here and written by whoever takes the result on the main thread.
+thread_local std::vector<LogEntry>* tMessages = nullptr;
+
+void Report(LogLevel level, std::string message) {
+  if (tMessages) tMessages->push_back({level, std::move(message)});
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) {
   throw RecipeError(where.empty() ? problem : where + ": " + problem);
 }
@@ -249,12 +257,19 @@ double HeldLevel(double t, double attack, double decay, double sustain) {
   return sustain + (1 - sustain) * x * x * x;
 }
 
+// A floor on attack and release keeps every sound free of clicks at its edges.
+double ReleaseOf(const Layer& l) { return std::max(l.release, 0.003); }
+
+// The frames of a voice held `gate` seconds: the hold, then its release.
+size_t VoiceFrames(const Layer& l, double gate) { return size_t(std::ceil((gate + ReleaseOf(l)) * kRate)); }
+
+size_t FirstFrame(double time) { return size_t(std::llround(time * kRate)); }
+
 // One layer sounded once, alone, at unit gain: `gate` seconds held, then its release.
 std::vector<float> RenderVoice(const Layer& l, double noteFrequency, double gate, uint32_t seed) {
-  // A floor on attack and release keeps every sound free of clicks at its edges.
-  double attack = std::max(l.attack, 0.001), release = std::max(l.release, 0.003);
+  double attack = std::max(l.attack, 0.001), release = ReleaseOf(l);
   double length = gate + release;
-  size_t count = size_t(std::ceil(length * kRate));
+  size_t count = VoiceFrames(l, gate);
   std::vector<float> out(count);
 
   double scale = (l.relative ? noteFrequency : 1.0) * std::exp2(l.detune / 1200);
@@ -344,7 +359,7 @@ std::vector<float> RenderVoice(const Layer& l, double noteFrequency, double gate
 // Adds a voice into the mix at `time` seconds, with a gain and (in stereo) an equal-power pan whose
 // centre is full level on both sides.
 void MixVoice(const std::vector<float>& voice, double time, double gain, double pan, Mix& mix) {
-  size_t first = size_t(std::llround(time * kRate));
+  size_t first = FirstFrame(time);
   mix.EnsureFrames(first + voice.size());
   float* out = mix.data.data() + first * size_t(mix.channels);
   if (mix.channels == 1) {
@@ -375,8 +390,9 @@ std::vector<int16_t> Finish(const std::vector<float>& mix, double peakDb, const 
     peak = std::max(peak, std::abs(soft(x)));
   }
   if (rawPeak > 2.0)
-    Log::Warning("Audio recipe " + source + ": the mix peaks at +" +
-                 Num(std::round(20 * std::log10(rawPeak))) + " dB and is clipped hard; lower the gains");
+    Report(LogLevel::Warning, "Audio recipe " + source + ": the mix peaks at +" +
+                                  Num(std::round(20 * std::log10(rawPeak))) +
+                                  " dB and is clipped hard; lower the gains");
   double scale = peak > 0 ? std::pow(10.0, peakDb / 20) / peak : 0;
   std::vector<int16_t> samples(mix.size());
   for (size_t i = 0; i < mix.size(); ++i)
@@ -386,7 +402,8 @@ std::vector<int16_t> Finish(const std::vector<float>& mix, double peakDb, const 
 
 // ---- Effects ---------------------------------------------------------------------------------------
 
-AudioClip RenderEffect(Fields& top, const std::string& source) {
+// With `samples` false the recipe is only read and checked: the clip has its length and no samples.
+AudioClip RenderEffect(Fields& top, const std::string& source, bool samples) {
   int channels = top.Integer("channels", 1, 1, 2);
   double peak = top.Number("peak", -1, -40, 0);
   const json* list = top.Find("layers");
@@ -397,16 +414,19 @@ AudioClip RenderEffect(Fields& top, const std::string& source) {
     layers.push_back(ParseLayer((*list)[i], "layer " + std::to_string(i + 1), LayerOf::Effect));
   top.RejectUnknown();
 
+  AudioClip clip;
+  clip.channels = channels;
+  clip.sampleRate = Synth::kSampleRate;
+  size_t frames = 0;
+  for (const Layer& l : layers) frames = std::max(frames, FirstFrame(l.start) + VoiceFrames(l, l.duration));
+  clip.lengthSeconds = float(double(frames) / kRate);
+  if (!samples) return clip;
   Mix mix{channels, {}};
   for (size_t i = 0; i < layers.size(); ++i) {
     const Layer& l = layers[i];
     MixVoice(RenderVoice(l, 1, l.duration, uint32_t(i + 1)), l.start, l.gain, l.pan, mix);
   }
-  AudioClip clip;
-  clip.channels = channels;
-  clip.sampleRate = Synth::kSampleRate;
   clip.samples = Finish(mix.data, peak, source);
-  clip.lengthSeconds = float(double(mix.Frames()) / kRate);
   return clip;
 }
 
@@ -461,14 +481,15 @@ constexpr const char* kStandardInstruments = R"json({
 })json";
 
 const std::map<std::string, Instrument>& StandardInstruments() {
-  static const std::map<std::string, Instrument> instruments = [] {
-    std::map<std::string, Instrument> m;
+  // Never destroyed: a song may still be rendering on a worker thread while the process exits.
+  static const auto* instruments = [] {
+    auto* m = new std::map<std::string, Instrument>;
     json j = json::parse(kStandardInstruments);
     for (auto it = j.begin(); it != j.end(); ++it)
-      m[it.key()] = ParseInstrument(it.value(), "standard instrument '" + it.key() + "'");
+      (*m)[it.key()] = ParseInstrument(it.value(), "standard instrument '" + it.key() + "'");
     return m;
   }();
-  return instruments;
+  return *instruments;
 }
 
 // A step of a pattern: "." rest, "-" holds the note before, "C4" / "F#3+A3+C#4" / "x" (a drum hit, as C4).
@@ -611,7 +632,8 @@ void ApplyLoopedEcho(Mix& track, size_t delay, double feedback, double wet, doub
   for (size_t i = 0; i < track.data.size(); ++i) track.data[i] += float(wet * echo[i]);
 }
 
-void RenderTrack(const json& j, size_t index, const Song& song, size_t loopFrames, Mix& mix) {
+// Reads and checks the track; with a mix, also renders it into the mix.
+void RenderTrack(const json& j, size_t index, const Song& song, size_t loopFrames, Mix* mix) {
   std::string instrumentName = j.is_object() ? j.value("instrument", std::string()) : std::string();
   Fields f(
       j, "track " + std::to_string(index + 1) + (instrumentName.empty() ? "" : " (" + instrumentName + ")"));
@@ -667,13 +689,14 @@ void RenderTrack(const json& j, size_t index, const Song& song, size_t loopFrame
   while (leading < pattern.size() && pattern[leading].kind == Step::Tie) ++leading;
   if (leading > 0 && !events.empty() && events.back().step + events.back().length == total)
     events.back().length += leading;
+  if (!mix) return;
 
   // Patterns repeat, so each distinct sound (layer, pitch, length) is rendered once and mixed in where
   // it plays. Noise is seeded per track, so a drum hit is the same hit every time, as on a drum machine.
   using VoiceKey = std::tuple<const Layer*, double, double>;
   std::map<VoiceKey, std::vector<float>> voices;
   double stepSeconds = 60.0 / song.bpm / stepsPerBeat;
-  Mix track{mix.channels, {}};
+  Mix track{mix->channels, {}};
   for (const NoteEvent& event : events) {
     double time = double(event.step) * stepSeconds;
     double gate = instrument.gate > 0 ? instrument.gate : double(event.length) * stepSeconds;
@@ -693,10 +716,10 @@ void RenderTrack(const json& j, size_t index, const Song& song, size_t loopFrame
   if (echoBeats > 0)
     ApplyLoopedEcho(track, size_t(std::llround(echoBeats * 60.0 / song.bpm * kRate)), echoFeedback, echoMix,
                     echoTone);
-  for (size_t i = 0; i < track.data.size(); ++i) mix.data[i] += track.data[i];
+  for (size_t i = 0; i < track.data.size(); ++i) mix->data[i] += track.data[i];
 }
 
-AudioClip RenderMusic(Fields& top, const std::string& source) {
+AudioClip RenderMusic(Fields& top, const std::string& source, bool samples) {
   Song song;
   song.bpm = top.Required("bpm", 30, 300);
   song.beatsPerBar = top.Integer("beatsPerBar", 4, 1, 16);
@@ -723,16 +746,56 @@ AudioClip RenderMusic(Fields& top, const std::string& source) {
   double loopSeconds = song.bars * song.beatsPerBar * 60.0 / song.bpm;
   if (loopSeconds > 300) Fail("", "the song is " + Num(loopSeconds) + " s long; 300 s at most");
   size_t loopFrames = size_t(std::llround(loopSeconds * kRate));
-  Mix mix{2, {}};
-  mix.EnsureFrames(loopFrames);
-  for (size_t i = 0; i < tracks->size(); ++i) RenderTrack((*tracks)[i], i, song, loopFrames, mix);
-
   AudioClip clip;
   clip.channels = 2;
   clip.sampleRate = Synth::kSampleRate;
-  clip.samples = Finish(mix.data, peak, source);
   clip.lengthSeconds = float(loopSeconds);
   clip.loopable = true;
+  if (!samples) {
+    for (size_t i = 0; i < tracks->size(); ++i) RenderTrack((*tracks)[i], i, song, loopFrames, nullptr);
+    return clip;
+  }
+  Mix mix{2, {}};
+  mix.EnsureFrames(loopFrames);
+  for (size_t i = 0; i < tracks->size(); ++i) RenderTrack((*tracks)[i], i, song, loopFrames, &mix);
+  clip.samples = Finish(mix.data, peak, source);
+  return clip;
+}
+
+std::optional<AudioClip> Make(const nlohmann::json& recipe, const std::string& name,
+                              const std::string& source, bool samples) {
+  try {
+    Fields top(recipe, "");
+    bool music = top.Has("tracks"), effect = top.Has("layers");
+    if (music == effect)
+      Fail("", music ? "has both 'layers' (an effect) and 'tracks' (music)"
+                     : "has neither 'layers' (an effect) nor 'tracks' (music)");
+    AudioClip clip = music ? RenderMusic(top, source, samples) : RenderEffect(top, source, samples);
+    clip.name = name;
+    return clip;
+  } catch (const RecipeError& e) {
+    Report(LogLevel::Error, "Audio recipe " + source + ": " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    Report(LogLevel::Error, "Audio recipe " + source + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+// Runs `make` collecting what it reports into `messages`.
+template <class F>
+auto Collecting(std::vector<LogEntry>& messages, F make) {
+  std::vector<LogEntry>* outer = tMessages;
+  tMessages = &messages;
+  auto result = make();
+  tMessages = outer;
+  return result;
+}
+
+std::optional<AudioClip> Logging(const nlohmann::json& recipe, const std::string& name,
+                                 const std::string& source, bool samples) {
+  std::vector<LogEntry> messages;
+  auto clip = Collecting(messages, [&] { return Make(recipe, name, source, samples); });
+  for (const LogEntry& m : messages) Log::Write(m.level, m.message);
   return clip;
 }
 
@@ -740,21 +803,17 @@ AudioClip RenderMusic(Fields& top, const std::string& source) {
 
 std::optional<AudioClip> Synth::Render(const nlohmann::json& recipe, const std::string& name,
                                        const std::string& source) {
-  try {
-    Fields top(recipe, "");
-    bool music = top.Has("tracks"), effect = top.Has("layers");
-    if (music == effect)
-      Fail("", music ? "has both 'layers' (an effect) and 'tracks' (music)"
-                     : "has neither 'layers' (an effect) nor 'tracks' (music)");
-    AudioClip clip = music ? RenderMusic(top, source) : RenderEffect(top, source);
-    clip.name = name;
-    return clip;
-  } catch (const RecipeError& e) {
-    Log::Error("Audio recipe " + source + ": " + e.what());
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error("Audio recipe " + source + ": " + e.what());
-  }
-  return std::nullopt;
+  return Logging(recipe, name, source, true);
+}
+
+std::optional<AudioClip> Synth::Render(const nlohmann::json& recipe, const std::string& name,
+                                       const std::string& source, std::vector<LogEntry>& messages) {
+  return Collecting(messages, [&] { return Make(recipe, name, source, true); });
+}
+
+std::optional<AudioClip> Synth::Describe(const nlohmann::json& recipe, const std::string& name,
+                                         const std::string& source) {
+  return Logging(recipe, name, source, false);
 }
 
 std::optional<AudioClip> Synth::RenderText(std::string_view text, const std::string& name,

@@ -1,4 +1,4 @@
-// The synthesizer: turns a JSON recipe into a clip of 16-bit PCM at 44100 Hz, once, at load.
+// The synthesizer: turns a JSON recipe into a clip of 16-bit PCM at 44100 Hz.
 //
 //   auto beep = Synth::RenderText(R"({ "layers": [ { "wave": "sine", "freq": 880, "duration": 0.1 } ] })",
 //                                 "Beep", "Beep.json");
@@ -17,8 +17,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace sw {
 
@@ -29,6 +31,14 @@ class Synth {
   // `name` becomes the clip's name; `source` (usually the recipe's path) names it in log lines.
   static std::optional<AudioClip> Render(const nlohmann::json& recipe, const std::string& name,
                                          const std::string& source);
+  // The same without logging, for a worker thread: what Render would log is added to `messages`, for the
+  // main thread to write.
+  static std::optional<AudioClip> Render(const nlohmann::json& recipe, const std::string& name,
+                                         const std::string& source, std::vector<LogEntry>& messages);
+  // Reads and checks the recipe as Render does, without rendering it: the clip has every field (its
+  // length to the frame) but no samples, in a small fraction of the time. Logs a malformed recipe.
+  static std::optional<AudioClip> Describe(const nlohmann::json& recipe, const std::string& name,
+                                           const std::string& source);
   // The same from the recipe's text, which may hold comments.
   static std::optional<AudioClip> RenderText(std::string_view text, const std::string& name,
                                              const std::string& source);

@@ -3,6 +3,7 @@
 // The SDL backend draws to the window or into memory; NullRenderBackend draws nothing (tests).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ struct TextRequest {
   TextAlign align = TextAlign::Left;
 };
 
+// An image read from its file and rasterised but not yet a texture (the SDL backend's holds a surface).
+class DecodedImage {
+ public:
+  virtual ~DecodedImage() = default;
+  std::string problem;  // why the file could not be read, for the caller to log; empty when it was
+};
+
+// Reads and rasterises an image as LoadImage would, on any thread, several at once: null when the file
+// is missing, a DecodedImage with a problem when it is unreadable. A plain function, so a job running it
+// needs nothing of the backend that gave it.
+using ImageReader = std::unique_ptr<DecodedImage> (*)(const std::string& path, int width, int height);
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -47,6 +60,13 @@ class RenderBackend {
   // each line aligned within the widest one. The caller owns the texture and releases it. Empty when
   // there is nothing to draw or no font.
   virtual TextureHandle RenderText(const TextRequest& request) = 0;
+  // Loading in two steps, so that rasterising runs on worker threads and only the texture is made on the
+  // drawing thread (MakeTexture, with what the reader gave). Null: this backend loads with LoadImage only.
+  virtual ImageReader OffThreadReader() const { return nullptr; }
+  virtual TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) {
+    (void)image;
+    return {};
+  }
   // Releasing an empty or already released handle does nothing.
   virtual void Release(TextureHandle texture) = 0;
 

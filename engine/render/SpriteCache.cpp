@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/Files.h"
 
 namespace sw {
+
+SpriteCache::SpriteCache(std::string spritesFolder)
+    : folder_(std::move(spritesFolder)), workers_(&WorkerPool::Shared()) {}
 
 std::string SpriteCache::PathOf(const std::string& name, const char* extension) const {
   return Files::Join(folder_, name + extension);
@@ -20,6 +24,7 @@ void SpriteCache::Clear() {
   if (backend_)
     for (auto& [name, entry] : entries_)
       for (auto& s : entry.sizes) backend_->Release(s.texture);
+  // Rasterisings still running finish into jobs nobody holds any more, and are dropped with them.
   entries_.clear();
 }
 
@@ -42,18 +47,36 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
       s.lastUsed = frame_;
       return s.texture;
     }
-
-  TextureHandle t;
-  bool firstLoad = e.sizes.empty();
+  for (size_t i = 0; i < e.pending.size(); ++i) {
+    Pending& p = e.pending[i];
+    if (p.width != width || p.height != height) continue;
+    p.lastAsked = frame_;
+    {
+      std::lock_guard lock(p.job->mutex);
+      if (!p.job->done) return {};
+    }
+    Pending finished = std::move(p);
+    e.pending.erase(e.pending.begin() + long(i));
+    return Finish(name, e, finished);
+  }
   // Names come from data: keep them inside the sprites folder.
   bool safe = name.find("..") == std::string::npos && name[0] != '/';
+  ImageReader reader = backend_->OffThreadReader();
+  if (safe && reader) {
+    StartJob(name, e, width, height, reader);
+    return {};
+  }
+  return Load(name, e, safe ? width : -1, height);
+}
+
+TextureHandle SpriteCache::Load(const std::string& name, Entry& e, int width, int height) {
+  TextureHandle t;
+  bool firstLoad = e.sizes.empty();
+  bool safe = width >= 0;
   if (safe && !e.png) t = backend_->LoadImage(PathOf(name, ".svg"), width, height);
   if (safe && !t && firstLoad) {
     t = backend_->LoadImage(PathOf(name, ".png"), 0, 0);
-    if (t) {
-      e.png = true;
-      width = height = 0;
-    }
+    if (t) e.png = true;
   }
   if (!t) {
     if (firstLoad) {
@@ -62,6 +85,49 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
     }
     return {};
   }
+  return e.png ? Keep(e, 0, 0, t) : Keep(e, width, height, t);
+}
+
+void SpriteCache::StartJob(const std::string& name, Entry& e, int width, int height, ImageReader reader) {
+  auto job = std::make_shared<Job>();
+  bool firstLoad = e.sizes.empty() && e.pending.empty();
+  e.pending.push_back({width, height, firstLoad, frame_, job});
+  workers_->Submit([job, reader, svg = PathOf(name, ".svg"), png = PathOf(name, ".png"), width, height,
+                    tryPng = firstLoad] {
+    auto svgImage = reader(svg, width, height);
+    std::unique_ptr<DecodedImage> pngImage;
+    if (tryPng && (!svgImage || !svgImage->problem.empty())) pngImage = reader(png, 0, 0);
+    std::lock_guard lock(job->mutex);
+    job->svg = std::move(svgImage);
+    job->png = std::move(pngImage);
+    job->done = true;
+  });
+}
+
+TextureHandle SpriteCache::Finish(const std::string& name, Entry& e, Pending& p) {
+  // Made in the order LoadImage would have tried them, so an unreadable SVG is logged before its PNG.
+  TextureHandle t = p.job->svg ? backend_->MakeTexture(std::move(p.job->svg)) : TextureHandle{};
+  if (t) return Keep(e, p.width, p.height, t);
+  if (p.job->png) t = backend_->MakeTexture(std::move(p.job->png));
+  if (t) {
+    e.png = true;
+    return Keep(e, 0, 0, t);
+  }
+  if (p.firstLoad && e.sizes.empty()) {
+    e.missing = true;
+    Log::Error("Sprite \"" + name + "\" is not drawn: no readable " + PathOf(name, ".svg") + " (or .png)");
+  }
+  return {};
+}
+
+TextureHandle SpriteCache::Keep(Entry& e, int width, int height, TextureHandle t) {
+  for (auto& s : e.sizes)
+    if (s.width == width && s.height == height) {
+      // A PNG found by two sizes at once: the first one is kept.
+      backend_->Release(t);
+      s.lastUsed = frame_;
+      return s.texture;
+    }
   if (e.sizes.size() >= kMaxSizesPerSprite) {
     auto oldest = std::min_element(e.sizes.begin(), e.sizes.end(),
                                    [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
@@ -70,6 +136,12 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
   }
   e.sizes.push_back({width, height, t, frame_});
   return t;
+}
+
+size_t SpriteCache::PendingCount() const {
+  size_t n = 0;
+  for (auto& [name, e] : entries_) n += e.pending.size();
+  return n;
 }
 
 void SpriteCache::NextFrame() {
@@ -82,7 +154,9 @@ void SpriteCache::NextFrame() {
         if (stale && backend_) backend_->Release(s.texture);
         return stale;
       });
-      if (sizes.empty() && !it->second.missing)
+      // A rasterising the new scene did not ask for in its first frame goes too.
+      std::erase_if(it->second.pending, [&](const Pending& p) { return p.lastAsked < sweepAfter_; });
+      if (sizes.empty() && it->second.pending.empty() && !it->second.missing)
         it = entries_.erase(it);
       else
         ++it;

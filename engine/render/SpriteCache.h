@@ -7,7 +7,14 @@
 //
 // Entries not drawn since the last scene change are released one frame after it, so a level's
 // backgrounds do not pile up; a name shown at many sizes (a zoom) keeps only its most recent ones.
+//
+// With a backend that can rasterise off the drawing thread (a window's), a size not yet made is
+// rasterised on the worker pool and Get gives an empty handle (nothing is drawn) until a later frame's Get
+// finds it done and makes the texture: a screen's sprites are rasterised side by side while frames go on,
+// instead of one after the other inside a frame. Other backends load it at once, as it is asked for.
 #pragma once
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,12 +23,14 @@
 
 namespace sw {
 
+class WorkerPool;
+
 class SpriteCache {
  public:
   static constexpr int kMaxSide = 4096;
   static constexpr size_t kMaxSizesPerSprite = 12;
 
-  explicit SpriteCache(std::string spritesFolder) : folder_(std::move(spritesFolder)) {}
+  explicit SpriteCache(std::string spritesFolder);
   ~SpriteCache() { Clear(); }
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -31,6 +40,10 @@ class SpriteCache {
   // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
   TextureHandle Get(const std::string& name, int width, int height);
   bool IsMissing(const std::string& name) const;
+  // Rasterisings started and not yet made into textures.
+  size_t PendingCount() const;
+  // Where off-thread rasterising runs (by default the shared pool).
+  void UseWorkers(WorkerPool& workers) { workers_ = &workers; }
 
   // Called by the RenderSystem: once per drawn frame, and when a scene was unloaded.
   void NextFrame();
@@ -44,15 +57,35 @@ class SpriteCache {
     TextureHandle texture;
     uint64_t lastUsed;
   };
+  // A rasterising on the workers. The job fills the images and sets `done`; the main thread takes them.
+  struct Job {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<DecodedImage> svg, png;
+  };
+  struct Pending {
+    int width, height;
+    bool firstLoad;
+    uint64_t lastAsked;
+    std::shared_ptr<Job> job;
+  };
   struct Entry {
     bool missing = false;
     bool png = false;
     std::vector<Sized> sizes;
+    std::vector<Pending> pending;
   };
   std::string PathOf(const std::string& name, const char* extension) const;
+  TextureHandle Load(const std::string& name, Entry& e, int width, int height);
+  void StartJob(const std::string& name, Entry& e, int width, int height, ImageReader reader);
+  // The texture of a finished job (empty when it gave none; a first load that found nothing marks the
+  // sprite missing).
+  TextureHandle Finish(const std::string& name, Entry& e, Pending& p);
+  TextureHandle Keep(Entry& e, int width, int height, TextureHandle t);
 
   std::string folder_;
   RenderBackend* backend_ = nullptr;
+  WorkerPool* workers_;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 1;
   uint64_t sweepAfter_ = 0;  // 0: no sweep pending

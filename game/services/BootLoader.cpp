@@ -2,15 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Declaration.h"
-#include "game/services/TransManager.h"
 
 namespace sw {
 
 void BootLoader::OnStart() {
-  if (auto* trans = TransManager::Instance())
-    trans->ChangeScene(firstScene);
-  else
-    GetWorld().RequestSceneLoad(firstScene);  // the managers failed to start; the game still goes on
+  // Straight in, with no transition: the bootstrap shows nothing worth covering, and a cover and uncover
+  // would hold the first screen back by most of a second.
+  GetWorld().RequestSceneLoad(firstScene);
 }
 
 SW_COMPONENT(BootLoader)

@@ -52,7 +52,11 @@ bool Sim::Boot() {
   if (!Load("Bootstrap")) return false;
   for (float waited = 0; waited < 5; waited += kFrameStep) {
     Frames(1);
-    if (world_->ActiveSceneName() != "Bootstrap" && !world_->Transition().Busy()) return true;
+    if (world_->ActiveSceneName() != "Bootstrap" && !world_->Transition().Busy()) {
+      // Its first frames: its components start, the stored settings (language, volumes) take effect.
+      Seconds(0.1f);
+      return true;
+    }
   }
   return false;
 }

@@ -41,7 +41,8 @@ public:
 
   bool Load(std::string_view scene);
   // Starts the game as the executable does: the bootstrap scene, then frames until the first scene is
-  // in and its transition over (at most five seconds). False when that did not happen.
+  // in and its transition (if any) over (at most five seconds), then that scene's first tenth of a second,
+  // in which its components start and the stored settings take effect. False when that did not happen.
   bool Boot();
   bool LoadJson(const std::string& json, std::string_view label = "fixture");
   void Frames(int count);

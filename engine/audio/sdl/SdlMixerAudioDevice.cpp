@@ -7,17 +7,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/ClipRendering.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 namespace sw {
 
-SdlMixerAudioDevice::SdlMixerAudioDevice() {
+SdlMixerAudioDevice::SdlMixerAudioDevice() : workers_(&WorkerPool::Shared()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silently");
     return;
   }
   // 1024 frames is about 23 ms: short enough for a click to feel immediate, long enough for a phone.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The mixer works in the synthesizer's format whatever the hardware's (SDL converts on the way out), so
+  // a song plays from its own samples instead of a converted copy of several megabytes.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     Log::Warning(std::string("Audio: the sound device does not open (") + Mix_GetError() +
                  "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,14 +66,18 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>&
     return nullptr;
   }
   size_t bytes = clip->samples.size() * sizeof(int16_t);
+  if (!cvt.needed) {
+    // The mixer only reads it; `c.clip` keeps it alive for as long as the chunk lives.
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                Uint32(bytes));
+    return c.chunk;
+  }
   c.pcm.resize(bytes * size_t(std::max(1, cvt.len_mult)));
   std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
-  if (cvt.needed) {
-    cvt.buf = c.pcm.data();
-    cvt.len = int(bytes);
-    SDL_ConvertAudio(&cvt);
-    c.pcm.resize(size_t(cvt.len_cvt));
-  }
+  cvt.buf = c.pcm.data();
+  cvt.len = int(bytes);
+  SDL_ConvertAudio(&cvt);
+  c.pcm.resize(size_t(cvt.len_cvt));
   c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
   return c.chunk;
 }
@@ -110,42 +118,100 @@ void SdlMixerAudioDevice::ApplyVolume(const Source& s) const {
   Mix_Volume(s.channel, int(std::lround(level * MIX_MAX_VOLUME)));
 }
 
+bool SdlMixerAudioDevice::Audible(const Source& s) const {
+  float group = s.group == kMasterGroup ? 1.0f : Gain(s.group);
+  return s.volume * group * Gain(kMasterGroup) > 0;
+}
+
 void SdlMixerAudioDevice::Play(int sourceId, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
                                const std::string& group) {
   if (!open) return;
   Source& s = sources[sourceId];
   s.volume = std::clamp(volume, 0.0f, 1.0f);
   s.group = group;
+  s.loop = loop;
+  s.waiting.reset();
+  s.waitingPaused = false;
+  s.waited = 0;
   int ch = HeldChannel(sourceId);
-  if (ch >= 0) Mix_HaltChannel(ch);
-  Mix_Chunk* chunk = clip ? ChunkFor(clip) : nullptr;
-  if (!chunk) {
-    if (ch >= 0) channelOwner[size_t(ch)] = -1;
-    s.channel = -1;
-    return;
+  if (ch >= 0) {
+    Mix_HaltChannel(ch);
+    channelOwner[size_t(ch)] = -1;
   }
-  if (ch < 0) ch = FreeChannel();
+  s.channel = -1;
+  if (clip && clip->rendering) {
+    if (auto full = clip->rendering->Ready()) {
+      clip = std::move(full);
+    } else if (clip->rendering->Failed()) {
+      return;
+    } else {
+      s.waiting = std::move(clip);
+      if (Audible(s)) s.waiting->rendering->Start(*workers_);
+      return;
+    }
+  }
+  if (clip) StartOnChannel(sourceId, s, clip);
+}
+
+void SdlMixerAudioDevice::StartOnChannel(int sourceId, Source& s,
+                                         const std::shared_ptr<const AudioClip>& clip) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  int ch = FreeChannel();
   channelOwner[size_t(ch)] = sourceId;
   s.channel = ch;
   ApplyVolume(s);
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+  if (Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0) < 0) {
     Log::Error("Audio: cannot play '" + clip->name + "' (" + Mix_GetError() + ")");
     channelOwner[size_t(ch)] = -1;
     s.channel = -1;
   }
 }
 
+void SdlMixerAudioDevice::Update(float realSeconds) {
+  if (!open) return;
+  for (auto& [id, s] : sources) {
+    if (!s.waiting || s.waitingPaused) continue;
+    s.waited += std::max(0.0f, realSeconds);
+    if (!s.loop && s.waited >= s.waiting->lengthSeconds) {
+      s.waiting.reset();  // it would have ended by now
+      continue;
+    }
+    if (!Audible(s)) continue;
+    ClipRendering& rendering = *s.waiting->rendering;
+    rendering.Start(*workers_);  // the level may have risen since the Play
+    auto full = rendering.Ready();
+    if (!full && !rendering.Failed()) continue;
+    s.waiting.reset();
+    if (full) StartOnChannel(id, s, full);
+  }
+}
+
+bool SdlMixerAudioDevice::IsWaiting(int sourceId) const {
+  auto it = sources.find(sourceId);
+  return it != sources.end() && it->second.waiting;
+}
+
 void SdlMixerAudioDevice::Pause(int sourceId) {
+  if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting) {
+    it->second.waitingPaused = true;
+    return;
+  }
   int ch = open ? HeldChannel(sourceId) : -1;
   if (ch >= 0 && Mix_Playing(ch)) Mix_Pause(ch);
 }
 
 void SdlMixerAudioDevice::Resume(int sourceId) {
+  if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting) {
+    it->second.waitingPaused = false;
+    return;
+  }
   int ch = open ? HeldChannel(sourceId) : -1;
   if (ch >= 0 && Mix_Paused(ch)) Mix_Resume(ch);
 }
 
 void SdlMixerAudioDevice::Stop(int sourceId) {
+  if (auto it = sources.find(sourceId); it != sources.end()) it->second.waiting.reset();
   int ch = open ? HeldChannel(sourceId) : -1;
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -168,11 +234,15 @@ void SdlMixerAudioDevice::SetGroupGain(const std::string& group, float linearGai
 }
 
 bool SdlMixerAudioDevice::IsPlaying(int sourceId) const {
+  if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting)
+    return !it->second.waitingPaused;
   int ch = open ? HeldChannel(sourceId) : -1;
   return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 bool SdlMixerAudioDevice::IsPaused(int sourceId) const {
+  if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting)
+    return it->second.waitingPaused;
   int ch = open ? HeldChannel(sourceId) : -1;
   return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
 }

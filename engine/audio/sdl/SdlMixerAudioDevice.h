@@ -1,6 +1,14 @@
 // The audio device of a real run, over SDL_mixer: each playing source gets a mixer channel of its own
 // (32 to start, twice as many whenever they are all busy), music included, so any source can be paused,
-// resumed and stopped on its own. A clip becomes a mixer chunk the first time it plays and stays one.
+// resumed and stopped on its own. A clip becomes a mixer chunk the first time it plays and stays one; a
+// 16-bit stereo clip at 44100 Hz (every song) is played from the clip's own samples, with no copy.
+//
+// A recipe's clip may arrive without its samples (AudioClip::rendering). Played where it can be heard,
+// its rendering starts (a song's on a worker thread) and the source counts as playing from the call; the
+// mixer starts it, from its beginning, in the first Update after the samples exist. Until then Pause,
+// Resume and Stop work on it as on any sound, and a source stopped or given another clip never starts
+// it. Where it cannot be heard (its volume, its group or the master at 0) nothing is rendered until the
+// level rises; a one-shot waiting that way ends once its length has gone by.
 //
 // Without a sound device (a server, a phone with audio taken), it says so once in the log and then
 // behaves as a silent device: every call is accepted and nothing is playing.
@@ -16,6 +24,8 @@ struct Mix_Chunk;
 
 namespace sw {
 
+class WorkerPool;
+
 class SdlMixerAudioDevice : public AudioDevice {
  public:
   SdlMixerAudioDevice();
@@ -28,6 +38,11 @@ class SdlMixerAudioDevice : public AudioDevice {
   // The mixer channel the source holds, or -1.
   int ChannelOf(int sourceId) const;
 
+  // Renderings started by this device go to these workers (by default the shared pool).
+  void UseWorkers(WorkerPool& workers) { workers_ = &workers; }
+  // Waiting for its clip's samples (playing or paused, not yet on a mixer channel).
+  bool IsWaiting(int sourceId) const;
+
   void Play(int sourceId, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
             const std::string& group) override;
   void Pause(int sourceId) override;
@@ -37,12 +52,19 @@ class SdlMixerAudioDevice : public AudioDevice {
   void SetGroupGain(const std::string& group, float linearGain) override;
   bool IsPlaying(int sourceId) const override;
   bool IsPaused(int sourceId) const override;
+  // Starts the sources whose samples have come.
+  void Update(float realSeconds) override;
 
  private:
   struct Source {
     float volume = 1;
     std::string group;
     int channel = -1;
+    // The clip waited for, until its samples exist; null otherwise.
+    std::shared_ptr<const AudioClip> waiting;
+    bool loop = false;
+    bool waitingPaused = false;
+    double waited = 0;  // seconds counted as played while waiting
   };
   struct Chunk {
     std::shared_ptr<const AudioClip> clip;  // kept alive while the mixer may read it
@@ -51,6 +73,9 @@ class SdlMixerAudioDevice : public AudioDevice {
   };
 
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+  // Puts the clip (with its samples) on a channel for the source.
+  void StartOnChannel(int sourceId, Source& s, const std::shared_ptr<const AudioClip>& clip);
+  bool Audible(const Source& s) const;
   int FreeChannel();
   void ApplyVolume(const Source& source) const;
   float Gain(const std::string& group) const;
@@ -58,6 +83,7 @@ class SdlMixerAudioDevice : public AudioDevice {
   int HeldChannel(int sourceId) const;
 
   bool open = false;
+  WorkerPool* workers_;
   int deviceRate = 0, deviceChannels = 0;
   unsigned short deviceFormat = 0;
   std::map<int, Source> sources;

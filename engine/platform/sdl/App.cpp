@@ -133,6 +133,9 @@ std::string SceneNames(const std::string& folder) {
 
 bool OpenWindow(Window& w, bool windowed) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL's software renderer would otherwise show its picture through a GL texture, loading a whole GL
+  // driver (some 85 MB with a software GL) to copy one image a frame; the window system's own path will do.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Size size = windowed ? FitOnDesktop(kPictureSize) : DesktopSize();
@@ -152,7 +155,8 @@ bool OpenWindow(Window& w, bool windowed) {
   SDL_RenderSetLogicalSize(w.renderer, int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.renderer, &info);
-  w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer says vsync when asked, but its present (without a GL texture) does not wait.
+  w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" + (w.vsync ? ", vsync" : ""));
   return true;
 }
@@ -382,8 +386,15 @@ int App::Run(const AppOptions& options) {
       bool keepWindowed = options.windowed;
       Screen::SetResolutionHandler([sdlWindow, keepWindowed](int width, int height, bool fullScreen) {
         fullScreen = fullScreen && !keepWindowed;
-        SDL_SetWindowFullscreen(sdlWindow, 0);
+        // Nothing to do when the window is so already (the stored setting, applied as the title starts):
+        // leaving full screen and entering it again would hold that frame up for a quarter of a second.
+        Uint32 fullFlags = SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        bool isFull = fullFlags == SDL_WINDOW_FULLSCREEN_DESKTOP;
         Size size = fullScreen ? DesktopSize() : FitOnDesktop({width, height});
+        int nowWidth = 0, nowHeight = 0;
+        SDL_GetWindowSize(sdlWindow, &nowWidth, &nowHeight);
+        if (fullScreen ? isFull : (!isFull && nowWidth == size.width && nowHeight == size.height)) return;
+        SDL_SetWindowFullscreen(sdlWindow, 0);
         SDL_SetWindowSize(sdlWindow, size.width, size.height);
         SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -82,6 +82,62 @@ void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, float alpha) {
   if (s != src) SDL_FreeSurface(s);
 }
 
+class SdlDecodedImage : public DecodedImage {
+ public:
+  SDL_Surface* surface = nullptr;
+  bool opaque = false;
+  ~SdlDecodedImage() override {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// True when no pixel lets anything through: the software renderer copies such a picture (a full-screen
+// background) rather than blending it when drawn at full strength, several times faster.
+bool Opaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (!f->Amask) return true;
+  if (f->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
+// Touches nothing but the file and the surface it makes, so several may run at once on worker threads.
+std::unique_ptr<DecodedImage> ReadImageFile(const std::string& path, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;  // missing: the caller names what it was looking for
+  bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+  auto image = std::make_unique<SdlDecodedImage>();
+  image->surface =
+      svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!image->surface || image->surface->w <= 0 || image->surface->h <= 0)
+    image->problem =
+        "Cannot read the picture " + path + ": " + (image->surface ? "it is empty" : IMG_GetError());
+  else
+    image->opaque = Opaque(image->surface);
+  // In the renderers' own format already, so that making the texture on the drawing thread is a plain
+  // upload and not a conversion of every pixel first.
+  if (image->problem.empty() && image->surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image->surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(image->surface);
+      image->surface = argb;
+    }
+  }
+  return image;
+}
+
+// The same on a worker thread, which SDL did not make: what SDL keeps for the thread (its last error,
+// set by a missing or broken file) is let go at the end of each job instead of outliving the thread.
+std::unique_ptr<DecodedImage> ReadImageFileOnWorker(const std::string& path, int width, int height) {
+  auto image = ReadImageFile(path, width, height);
+  SDL_TLSCleanup();
+  return image;
+}
+
 class FontMeasure : public TextMeasure {
  public:
   FontMeasure(SdlRenderBackend& backend, std::string& scratch) : backend_(backend), scratch_(scratch) {}
@@ -129,6 +185,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
   auto backend = std::make_unique<SdlRenderBackend>(renderer);
   backend->surface_ = surface;
   backend->ownsRenderer_ = true;
+  backend->imagesOffThread_ = false;
   return backend;
 }
 
@@ -176,18 +233,25 @@ SDL_Texture* SdlRenderBackend::Find(TextureHandle texture) const {
 }
 
 TextureHandle SdlRenderBackend::LoadImage(const std::string& path, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return {};  // missing: the caller names what it was looking for
-  bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-  SDL_Surface* surface =
-      svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    Log::Error("Cannot read the picture " + path + ": " + (surface ? "it is empty" : IMG_GetError()));
-    if (surface) SDL_FreeSurface(surface);
+  return MakeTexture(ReadImageFile(path, width, height));
+}
+
+ImageReader SdlRenderBackend::OffThreadReader() const {
+  return imagesOffThread_ ? &ReadImageFileOnWorker : nullptr;
+}
+
+TextureHandle SdlRenderBackend::MakeTexture(std::unique_ptr<DecodedImage> image) {
+  auto* decoded = dynamic_cast<SdlDecodedImage*>(image.get());
+  if (!decoded) return {};
+  if (!decoded->problem.empty()) {
+    Log::Error(decoded->problem);
     return {};
   }
-  return Adopt(surface);
+  SDL_Surface* surface = decoded->surface;
+  decoded->surface = nullptr;
+  TextureHandle t = Adopt(surface);
+  if (t && decoded->opaque) opaque_.insert(t.id);
+  return t;
 }
 
 void SdlRenderBackend::Release(TextureHandle texture) {
@@ -195,6 +259,7 @@ void SdlRenderBackend::Release(TextureHandle texture) {
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  opaque_.erase(texture.id);
 }
 
 // ---------------------------------------------------------------- text
@@ -333,6 +398,10 @@ void SdlRenderBackend::DrawTexture(TextureHandle texture, Rect d, float rotation
   if (!t || tint.a <= 0 || d.w <= 0 || d.h <= 0) return;
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
+  // Only for the software renderer: a GPU blends for nothing, and a software GL would compile another
+  // pipeline for the unblended copy in the middle of a frame.
+  bool copy = software_ && tint.a >= 1 && rotationDegrees == 0 && opaque_.count(texture.id);
+  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotationDegrees == 0 && flip == 0) {
@@ -356,6 +425,7 @@ void SdlRenderBackend::DrawTexturePart(TextureHandle texture, Rect d, float frac
   if (!t || tint.a <= 0 || fraction <= 0 || d.w <= 0 || d.h <= 0) return;
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, Byte(tint.a));
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_Rect src{0, 0, std::max(1, int(std::lround(float(texture.width) * fraction))), texture.height};
   SDL_FRect dst{d.x, d.y, d.w * fraction, d.h};
   SDL_RenderCopyF(renderer_, t, &src, &dst);

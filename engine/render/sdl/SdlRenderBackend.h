@@ -1,6 +1,8 @@
 // Drawing with SDL2's renderer: to a window's renderer (GPU, letterboxed by SDL_RenderSetLogicalSize),
 // or into memory with the software renderer for headless screenshots and benchmarks. SVG sprites are
-// rasterised by SDL_image at the size asked, PNGs loaded as they are; text is SDL_ttf in Noto Sans CJK
+// rasterised by SDL_image at the size asked, PNGs loaded as they are; a window's backend lets the sprite
+// cache rasterise them on worker threads (OffThreadReader), an offscreen one loads them as they are
+// asked for, so a screenshot holds every sprite its frame drew; text is SDL_ttf in Noto Sans CJK
 // (its Simplified Chinese face, which also holds the Latin letters), one font per (size, bold).
 //
 //   auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,10 @@ class SdlRenderBackend : public RenderBackend {
   void SetFontFiles(FontFiles files);
 
   TextureHandle LoadImage(const std::string& path, int width, int height) override;
+  // Rasterising off the drawing thread: on for a window, off for an offscreen picture unless asked.
+  void SetImagesOffThread(bool on) { imagesOffThread_ = on; }
+  ImageReader OffThreadReader() const override;
+  TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) override;
   TextureHandle RenderText(const TextRequest& request) override;
   void Release(TextureHandle texture) override;
   void BeginFrame(Color clear) override;
@@ -75,8 +82,10 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Surface* surface_ = nullptr;  // offscreen only: owned with the renderer
   bool ownsRenderer_ = false;
   bool software_ = false;
+  bool imagesOffThread_ = true;
   bool ttfStarted_ = false;
   std::unordered_map<uint32_t, SDL_Texture*> textures_;
+  std::unordered_set<uint32_t> opaque_;  // textures with no transparent pixel
   uint32_t nextId_ = 1;
   int drawCalls_ = 0;
 

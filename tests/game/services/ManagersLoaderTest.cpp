@@ -257,8 +257,10 @@ TEST(Bootstrap, MakesTheManagersThenMovesOnToTheFirstScene) {
   for (auto& m : Managers()) EXPECT_NE(m.instance(), nullptr) << m.type;
   EXPECT_FALSE(sim.Log().Has(kCheckMessage));
   sim.Frames(1);
-  ASSERT_TRUE(sim->Transition().Busy());
-  EXPECT_EQ(sim->Transition().Target(), BootLoader::firstScene);
+  // In the same frame and with no transition: the first screen is what the first frame draws.
+  EXPECT_EQ(sim->ActiveSceneName(), BootLoader::firstScene);
+  EXPECT_FALSE(sim->Transition().Busy());
+  for (auto& m : Managers()) EXPECT_NE(m.instance(), nullptr) << m.type;
 }
 
 }  // namespace sw
