@@ -5,77 +5,109 @@
 
 namespace sw {
 namespace {
-// Cells twice a mean mover: a mover in one to four cells, few boxes per cell.
-constexpr float kCellPerMeanSize = 2.0f;
-// A box that covers more cells than this is tested against everything instead.
-constexpr int64_t kMaxCellsPerBox = 256;
-constexpr float kCellLimit = float(1 << 30);
+// Movers' cells are twice a mean mover: a mover in one to four cells, few boxes per cell. Statics'
+// cells are somewhat smaller than a mean static (a static in four to nine), since the movers that look
+// among them are mostly smaller still (enemies in turret ranges): fewer boxes to look at per search.
+constexpr float kMoverCellPerMeanSize = 2.0f;
+constexpr float kStaticCellPerMeanSize = 0.75f;
+
+float MeanSize(std::span<const BroadPhase::Box> boxes) {
+  double sum = 0;
+  for (const BroadPhase::Box& b : boxes)
+    sum += std::max(b.bounds.max.x - b.bounds.min.x, b.bounds.max.y - b.bounds.min.y);
+  return boxes.empty() ? 1.0f : float(sum / double(boxes.size()));
+}
 }  // namespace
 
-int32_t BroadPhase::CellOf(float v) const {
-  float f = std::clamp(v * inverseCell_, -kCellLimit, kCellLimit);
-  int32_t i = int32_t(f);
-  return i - int32_t(f < float(i));  // floor, without a library call
+void BroadPhase::SetStatics(CollisionLayer layer, std::span<const Box> boxes) {
+  statics_[layer.Index()].Build(boxes, MeanSize(boxes) * kStaticCellPerMeanSize, tableCap_);
+  if (boxes.empty())
+    staticLayers_ &= ~layer.Bit();
+  else
+    staticLayers_ |= layer.Bit();
 }
 
-// Two buckets per cell: its statics, then its movers.
-uint32_t BroadPhase::Bucket(int32_t x, int32_t y) const {
-  if (!hashed_) return 2 * (uint32_t(x - originX_) + uint32_t(y - originY_) * uint32_t(width_));
-  return 2 * (((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) & mask_);
-}
-
-void BroadPhase::FindPairs(std::span<const Proxy> proxies, std::vector<Pair>& out) {
-  const uint32_t n = uint32_t(proxies.size());
-  double sizeSum = 0;
-  uint32_t movers = 0;
-  for (const Proxy& p : proxies)
-    if (p.moving && p.valid) {
-      sizeSum += std::max(p.bounds.max.x - p.bounds.min.x, p.bounds.max.y - p.bounds.min.y);
-      ++movers;
-    }
-  if (movers == 0) {  // statics never meet each other
-    out.clear();
-    return;
+void BroadPhase::SetMovers(std::span<const Box> boxes) {
+  for (uint32_t layers = moverLayers_; layers; layers &= layers - 1)
+    movers_[std::countr_zero(layers)].Build({}, 1, tableCap_);
+  moverLayers_ = 0;
+  // Which layers' movers some mover can meet: the rest need no grid.
+  std::array<uint32_t, CollisionLayers::kMaxLayers> masks{}, counts{};
+  uint32_t present = 0;
+  for (const Box& b : boxes) {
+    masks[b.layer.Index()] |= b.mask.bits;
+    ++counts[b.layer.Index()];
+    present |= b.layer.Bit();
   }
-  cell_ = std::max(float(sizeSum / movers) * kCellPerMeanSize, 1e-3f);
-  inverseCell_ = 1 / cell_;
+  uint32_t wanted = 0;
+  for (uint32_t a = present; a; a &= a - 1)
+    for (uint32_t l = masks[std::countr_zero(a)] & present; l; l &= l - 1)
+      if (masks[std::countr_zero(l)] & (1u << std::countr_zero(a))) wanted |= l & -l;
+  if (!wanted) return;
+
+  // Grouped by layer, in their order within each.
+  std::array<uint32_t, CollisionLayers::kMaxLayers + 1> start{};
+  for (uint32_t l = 0; l < CollisionLayers::kMaxLayers; ++l)
+    start[l + 1] = start[l] + ((wanted >> l) & 1 ? counts[l] : 0);
+  byLayer_.resize(start[CollisionLayers::kMaxLayers]);
+  std::array<uint32_t, CollisionLayers::kMaxLayers> at = {};
+  std::copy(start.begin(), start.end() - 1, at.begin());
+  for (const Box& b : boxes)
+    if (wanted & b.layer.Bit()) byLayer_[at[b.layer.Index()]++] = b;
+  for (uint32_t l = wanted; l; l &= l - 1) {
+    uint32_t i = uint32_t(std::countr_zero(l));
+    std::span<const Box> group(byLayer_.data() + start[i], start[i + 1] - start[i]);
+    movers_[i].Build(group, MeanSize(group) * kMoverCellPerMeanSize, tableCap_);
+  }
+  moverLayers_ = wanted;
+}
+
+void BroadPhase::Grid::Build(std::span<const Box> boxes, float cellSize, uint32_t tableCap) {
+  const uint32_t n = uint32_t(boxes.size());
+  boxes_ = n;
+  masks_ = 0;
+  hashed_ = false;
+  inverseCell_ = 1 / std::max(cellSize, 1e-3f);
+  oversized_.clear();
+  items_.clear();
+  if (n == 0) return;
 
   // Each box's cells; how many cell entries the grid holds, over what area.
   ranges_.resize(n);
   inGrid_.assign(n, 0);
-  oversized_.clear();
   size_t entries = 0;
   Range all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (uint32_t i = 0; i < n; ++i) {
-    if (!proxies[i].valid) continue;
-    const Aabb& b = proxies[i].bounds;
-    Range r{CellOf(b.min.x), CellOf(b.min.y), CellOf(b.max.x), CellOf(b.max.y)};
+    const Box& b = boxes[i];
+    masks_ |= b.mask.bits;
+    Range r = RangeOf(b.bounds);
     ranges_[i] = r;
     int64_t cells = (int64_t(r.x1) - r.x0 + 1) * (int64_t(r.y1) - r.y0 + 1);
-    if (cells > kMaxCellsPerBox) {
-      oversized_.push_back(i);
+    if (cells > kBroadPhaseMaxCellsPerBox) {
+      oversized_.push_back({b.bounds, b.id, b.mask.bits});
       continue;
     }
     inGrid_[i] = 1;
     entries += size_t(cells);
     all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
   }
+  if (entries == 0) return;
 
   // A dense grid while the occupied area has no more cells than a few per entry.
-  uint32_t cells = 1;
-  int64_t area = entries ? (int64_t(all.x1) - all.x0 + 1) * (int64_t(all.y1) - all.y0 + 1) : 1;
+  int64_t area = (int64_t(all.x1) - all.x0 + 1) * (int64_t(all.y1) - all.y0 + 1);
   hashed_ = area > int64_t(std::max<size_t>(entries, 1024)) * 4;
+  uint32_t buckets;
   if (hashed_) {
-    cells = std::bit_ceil(uint32_t(std::max<size_t>(entries * 2, 64)));
-    if (tableCap_) cells = std::min(cells, std::bit_ceil(tableCap_));
-    mask_ = cells - 1;
-  } else if (entries) {
+    buckets = std::bit_ceil(uint32_t(std::max<size_t>(entries * 2, 64)));
+    if (tableCap) buckets = std::min(buckets, std::bit_ceil(tableCap));
+    tableMask_ = buckets - 1;
+  } else {
     originX_ = all.x0;
     originY_ = all.y0;
     width_ = all.x1 - all.x0 + 1;
-    cells = uint32_t(area);
+    height_ = all.y1 - all.y0 + 1;
+    buckets = uint32_t(area);
   }
-  const uint32_t buckets = 2 * cells;
 
   // Counting sort of the entries by bucket.
   bucketStart_.assign(buckets + 1, 0);
@@ -83,7 +115,7 @@ void BroadPhase::FindPairs(std::span<const Proxy> proxies, std::vector<Pair>& ou
     if (!inGrid_[i]) continue;
     const Range& r = ranges_[i];
     for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + proxies[i].moving + 1];
+      for (int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + 1];
   }
   for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
   items_.resize(entries);
@@ -91,72 +123,19 @@ void BroadPhase::FindPairs(std::span<const Proxy> proxies, std::vector<Pair>& ou
   for (uint32_t i = 0; i < n; ++i) {
     if (!inGrid_[i]) continue;
     const Range& r = ranges_[i];
-    const Aabb bounds = proxies[i].bounds;
-    const uint32_t proxy = i | (proxies[i].moving ? kMoving : 0);
+    const Box& b = boxes[i];
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) {
-        uint32_t at = bucketStart_[Bucket(x, y) + proxies[i].moving]++;
-        items_[at].bounds = bounds;  // field by field: a whole-struct copy went through the stack
-        items_[at].proxyAndFlags = proxy | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
+        uint32_t at = bucketStart_[Bucket(x, y)]++;
+        items_[at].bounds = b.bounds;  // field by field: a whole-struct copy went through the stack
+        items_[at].idAndFlags = b.id | (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
+        items_[at].mask = b.mask.bits;
         if (hashed_) itemCells_[at] = {x, y};
       }
   }
   // The fill moved each start to the next bucket's start: shift back.
   for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
   bucketStart_[0] = 0;
-
-  out.resize(hashed_ ? SearchGrid<true>(proxies, out) : SearchGrid<false>(proxies, out));
-
-  // The oversized ones against everything (two oversized ones once, by the lower index).
-  for (uint32_t o : oversized_) {
-    const Proxy& po = proxies[o];
-    for (uint32_t i = 0; i < n; ++i) {
-      const Proxy& pi = proxies[i];
-      if (i == o || !pi.valid || !(po.moving || pi.moving)) continue;
-      if (!inGrid_[i] && i < o) continue;
-      if (po.bounds.Overlaps(pi.bounds)) out.emplace_back(std::min(o, i), std::max(o, i));
-    }
-  }
-}
-
-// Each mover looks in its cells: at every static there, and at the movers after it (a bucket holds
-// its boxes in index order, so those are at the end). A pair that shares several cells is taken only
-// in the cell that holds the low corner of the two boxes' intersection: the mover's first column (or
-// row), or the other's. The tests are combined without branches (they are unpredictable) and every
-// candidate is written, the count moving on only for a real pair; `out` keeps its size from the last
-// time as room. Returns the count.
-template <bool kHashed>
-size_t BroadPhase::SearchGrid(std::span<const Proxy> proxies, std::vector<Pair>& out) const {
-  size_t count = 0;
-  const uint32_t n = uint32_t(proxies.size());
-  for (uint32_t m = 0; m < n; ++m) {
-    if (!inGrid_[m] || !proxies[m].moving) continue;
-    const Range& r = ranges_[m];
-    const Aabb mb = proxies[m].bounds;
-    for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t x = r.x0; x <= r.x1; ++x) {
-        const uint32_t b = Bucket(x, y), begin = bucketStart_[b], end = bucketStart_[b + 2];
-        if (count + (end - begin) > out.size())
-          out.resize(std::max(out.size() * 2, count + (end - begin) + 1024));
-        const uint32_t needColumn = x == r.x0 ? 0 : kFirstColumn, needRow = y == r.y0 ? 0 : kFirstRow;
-        auto consider = [&](uint32_t k) {
-          const Item& it = items_[k];
-          const uint32_t e = it.proxyAndFlags & kProxyMask;
-          bool overlap = (mb.min.x <= it.bounds.max.x) & (it.bounds.min.x <= mb.max.x) &
-                         (mb.min.y <= it.bounds.max.y) & (it.bounds.min.y <= mb.max.y);
-          bool here =
-              ((it.proxyAndFlags & needColumn) == needColumn) & ((it.proxyAndFlags & needRow) == needRow);
-          if constexpr (kHashed) here &= (itemCells_[k].x == x) & (itemCells_[k].y == y);
-          out[count] = {std::min(m, e), std::max(m, e)};
-          count += size_t(overlap & here);
-        };
-        const uint32_t movers = bucketStart_[b + 1];
-        for (uint32_t k = begin; k < movers; ++k) consider(k);
-        for (uint32_t k = end; k > movers && (items_[k - 1].proxyAndFlags & kProxyMask) > m; --k)
-          consider(k - 1);
-      }
-  }
-  return count;
 }
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
@@ -14,41 +15,75 @@ namespace {
 uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 // Many leave at once (a scene's worth of enemies) while no step runs: tidy up before the list doubles.
 constexpr size_t kCompactAfter = 64;
+uint32_t RegionSize(uint8_t sizeClass) { return 16u << sizeClass; }
+
+// Bit for bit, so that a shape at an undefined position compares equal to itself.
+bool SameShape(const Shape& a, const Shape& b) {
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  return a.kind == b.kind && same(a.center.x, b.center.x) && same(a.center.y, b.center.y) &&
+         same(a.halfSize.x, b.halfSize.x) && same(a.halfSize.y, b.halfSize.y) && same(a.axis.x, b.axis.x) &&
+         same(a.axis.y, b.axis.y);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- membership
 
 void Physics::Register(Collider& c) {
   if (c.registration_) return;
-  if (deadEntries_ > kCompactAfter && deadEntries_ * 2 > entries_.size()) Compact();
-  c.registration_ = nextSerial_++;
-  c.index_ = uint32_t(entries_.size());
-  entries_.push_back({&c, c.Object().Id(), c.registration_, HasActiveBody(c.Object())});
+  if (staleRegistrations_ > kCompactAfter && staleRegistrations_ * 2 > order_.size()) CompactOrder();
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = uint32_t(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e = Entry{};
+  e.collider = &c;
+  e.object = c.Object().Id();
+  e.serial = nextSerial_++;
+  e.layer = c.layer;
+  e.mask = c.mask;
+  e.moving = HasActiveBody(c.Object());
+  c.registration_ = e.serial;
+  c.index_ = slot;
+  order_.push_back({slot, e.serial});
+  ++colliders_;
 }
 
 void Physics::Unregister(Collider& c) {
   if (!c.registration_) return;
-  Entry& entry = entries_[c.index_];
-  entry.collider = nullptr;
-  ++deadEntries_;
+  const uint32_t slot = c.index_;
+  Entry& e = entries_[slot];
   c.registration_ = 0;
-  if (entry.contactCount == 0) return;
-  // Marked dead before anyone hears of it, so a hook that disables more colliders sees a settled list.
-  std::vector<Contact> ended;
-  for (uint32_t i = 0; i < entry.contactCount; ++i) {
-    Contact& k = contacts_[adjacency_[entry.contactsBegin + i]];
-    if (k.dead) continue;
+  --colliders_;
+  ++staleRegistrations_;
+  if (e.gridded) dirtyStaticLayers_ |= e.layer.Bit();
+  // Ended and unlinked before anyone hears of it, so a hook that disables more colliders sees a
+  // settled state. Nested leaves stack their ends above these and take them off again.
+  const size_t from = leaving_.size();
+  for (uint32_t i = 0; i < e.linkCount; ++i) {
+    const uint32_t contact = LinksOf(e)[i].contact;
+    Contact& k = contacts_[contact];
     k.dead = true;
     --liveContacts_;
-    ended.push_back(k);
+    RemoveLink(OtherSlot(contact, e.serial), e.serial);
+    leaving_.push_back(k);
+    freeContacts_.push_back(contact);
   }
-  entry.contactCount = 0;
-  for (const Contact& k : ended) {
+  ReleaseLinks(e);
+  e = Entry{};
+  freeSlots_.push_back(slot);
+  for (size_t i = from; i < leaving_.size(); ++i) {
+    Contact k = leaving_[i];
     if (!k.trigger) continue;
     int own = k.collider[0] == &c ? 0 : 1;
     DispatchEnd(k, 1 - own);
     DispatchEnd(k, own);
   }
+  leaving_.resize(from);
 }
 
 bool Physics::HasActiveBody(const SceneObject& o) {
@@ -60,33 +95,41 @@ bool Physics::HasActiveBody(const SceneObject& o) {
 void Physics::RefreshMoving(SceneObject& o) {
   bool moving = HasActiveBody(o);
   for (auto& comp : o.Components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registration_)
-      entries_[c->index_].moving = moving;
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registration_) {
+      Entry& e = entries_[c->index_];
+      if (e.moving && !moving && !e.stoppedMoving) {
+        e.stoppedMoving = true;
+        stoppedMoving_.push_back(c->index_);
+      }
+      e.moving = moving;
+    }
 }
 
-// Keeps registration order, so steps and queries go through colliders in the order they joined.
-void Physics::Compact() {
-  if (!deadEntries_) return;
+void Physics::CompactOrder() {
   size_t kept = 0;
-  for (const Entry& e : entries_)
-    if (e.collider) {
-      e.collider->index_ = uint32_t(kept);
-      entries_[kept++] = e;
-    }
-  entries_.resize(kept);
-  deadEntries_ = 0;
+  for (const Registration& r : order_)
+    if (entries_[r.slot].serial == r.serial) order_[kept++] = r;
+  order_.resize(kept);
+  staleRegistrations_ = 0;
 }
 
 // ---------------------------------------------------------------- the step
 
 void Physics::PhysicsStep(World&) {
-  Compact();
-  FindOverlaps();
-  SortFound();
-  Diff();
-  IndexContacts();
+  TakeShapes();
+  RebuildStaticGrids();
+  broadPhase_.SetMovers(moverBoxes_);
+  ended_.clear();
+  begins_.clear();
+  EndStaticPairs();
+  for (uint32_t m : movers_) UpdateContacts(m);
+  // Into the order of the two registrations; few change in a step, so these are short.
+  auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
+  if (!std::is_sorted(ended_.begin(), ended_.end(), byKey)) std::sort(ended_.begin(), ended_.end(), byKey);
+  if (!std::is_sorted(begins_.begin(), begins_.end(), byKey))
+    std::sort(begins_.begin(), begins_.end(), byKey);
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
-  for (const Contact& k : ended_)
+  for (Contact& k : ended_)
     if (k.trigger) {
       DispatchEnd(k, 0);
       DispatchEnd(k, 1);
@@ -94,117 +137,265 @@ void Physics::PhysicsStep(World&) {
   for (const Begin& b : begins_) DispatchBegin(b);
 }
 
-void Physics::FindOverlaps() {
-  const size_t n = entries_.size();
-  shapes_.resize(n);
-  proxies_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    Shape s = entries_[i].collider->WorldShape();
-    shapes_[i] = s;
-    proxies_[i] = {s.Bounds(), entries_[i].moving, s.IsFinite()};
+// Every collider's shape, layer and mask as of now; a static whose differ from what its grid holds
+// sends its layer's grid (and its old layer's) to be made again.
+void Physics::TakeShapes() {
+  movers_.clear();
+  moverBoxes_.clear();
+  size_t kept = 0;
+  // Colliders and their objects lie all over the heap: each is asked for a few entries ahead, the
+  // object once its collider (which knows it) is there.
+  constexpr size_t kColliderAhead = 8, kObjectAhead = 4;
+  auto live = [this](size_t i) -> const Collider* {
+    const Entry& e = entries_[order_[i].slot];
+    return e.serial == order_[i].serial ? e.collider : nullptr;
+  };
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i + kColliderAhead < order_.size())
+      if (const Collider* c = live(i + kColliderAhead)) __builtin_prefetch(c);
+    if (i + kObjectAhead < order_.size())
+      if (const Collider* c = live(i + kObjectAhead))
+        for (size_t at = 0; at < sizeof(SceneObject); at += 64)
+          __builtin_prefetch(reinterpret_cast<const char*>(&c->Object()) + at);
+    const Registration r = order_[i];
+    Entry& e = entries_[r.slot];
+    if (e.serial != r.serial) continue;  // it left
+    order_[kept++] = r;
+    const Collider& c = *e.collider;
+    const Shape s = c.WorldShape();
+    const bool finite = s.IsFinite();
+    const bool gridded = !e.moving && finite;
+    if (gridded != e.gridded ||
+        (gridded && (c.layer != e.layer || c.mask != e.mask || !SameShape(s, e.shape)))) {
+      if (e.gridded) dirtyStaticLayers_ |= e.layer.Bit();
+      if (gridded) dirtyStaticLayers_ |= c.layer.Bit();
+    }
+    e.shape = s;
+    e.finite = finite;
+    e.gridded = gridded;
+    e.layer = c.layer;
+    e.mask = c.mask;
+    if (e.moving) {
+      movers_.push_back(r.slot);
+      if (finite) moverBoxes_.push_back({s.Bounds(), r.slot, e.layer, e.mask});
+    }
   }
-  broadPhase_.FindPairs(proxies_, candidates_);
-  found_.clear();
-  for (auto [a, b] : candidates_) {
-    if (entries_[a].object == entries_[b].object) continue;  // an object's own colliders never meet
-    if (shapes_[a].Overlaps(shapes_[b])) found_.push_back({a, b});
+  order_.resize(kept);
+  staleRegistrations_ = 0;
+}
+
+void Physics::RebuildStaticGrids() {
+  const uint32_t dirty = dirtyStaticLayers_;
+  if (!dirty) return;
+  dirtyStaticLayers_ = 0;
+  staticBoxes_.clear();
+  std::array<uint32_t, CollisionLayers::kMaxLayers + 1> start{};
+  for (const Registration& r : order_) {
+    const Entry& e = entries_[r.slot];
+    if (!e.gridded || !(dirty & e.layer.Bit())) continue;
+    staticBoxes_.push_back({e.shape.Bounds(), r.slot, e.layer, e.mask});
+    ++start[e.layer.Index() + 1];
+  }
+  for (size_t l = 0; l < CollisionLayers::kMaxLayers; ++l) start[l + 1] += start[l];
+  staticBoxesByLayer_.resize(staticBoxes_.size());
+  auto at = start;
+  for (const BroadPhase::Box& b : staticBoxes_) staticBoxesByLayer_[at[b.layer.Index()]++] = b;
+  for (uint32_t layers = dirty; layers; layers &= layers - 1) {
+    const uint32_t l = uint32_t(std::countr_zero(layers));
+    broadPhase_.SetStatics(CollisionLayer::FromIndex(l),
+                           std::span(staticBoxesByLayer_.data() + start[l], start[l + 1] - start[l]));
   }
 }
 
-// Into key order, which is entry order (entries keep registration order): a counting sort by the
-// first entry, then each (short) run by the second.
-void Physics::SortFound() {
-  const size_t n = entries_.size();
-  starts_.assign(n + 1, 0);
-  for (const Found& f : found_) ++starts_[f.a + 1];
-  for (size_t i = 0; i < n; ++i) starts_[i + 1] += starts_[i];
-  sorted_.resize(found_.size());
-  for (const Found& f : found_) sorted_[starts_[f.a]++] = f;
-  // The fill moved each start to the next one's: runs are [starts_[i - 1], starts_[i]).
-  auto bySecond = [](const Found& x, const Found& y) { return x.b < y.b; };
-  for (size_t i = 0, from = 0; i < n; from = starts_[i++]) {
-    auto first = sorted_.begin() + ptrdiff_t(from), last = sorted_.begin() + ptrdiff_t(starts_[i]);
-    if (last - first < 2) continue;
-    if (last - first > 16) {
-      std::sort(first, last, bySecond);
-      continue;
+// A collider whose Body went, with no mover left on either side of a contact: nobody looks for the
+// pair any more, so it ends here.
+void Physics::EndStaticPairs() {
+  for (uint32_t slot : stoppedMoving_) {
+    Entry& e = entries_[slot];
+    if (!e.stoppedMoving) continue;  // the slot was freed since
+    e.stoppedMoving = false;
+    if (e.moving) continue;
+    ending_.clear();
+    for (uint32_t i = 0; i < e.linkCount; ++i) {
+      const uint32_t contact = LinksOf(e)[i].contact;
+      if (!entries_[OtherSlot(contact, e.serial)].moving) ending_.push_back(contact);
     }
-    for (auto it = first + 1; it != last; ++it)
-      for (auto at = it; at != first && bySecond(*at, *(at - 1)); --at) std::iter_swap(at, at - 1);
+    for (uint32_t k : ending_) EndContact(k, ended_);
   }
+  stoppedMoving_.clear();
 }
 
-// Merges this step's overlaps with the contacts going on (both in key order).
-void Physics::Diff() {
-  nextContacts_.clear();
-  contactEntries_.clear();
-  ended_.clear();
-  begins_.clear();
-  size_t i = 0, j = 0;
-  auto keyOf = [this](const Found& f) { return KeyOf(entries_[f.a].serial, entries_[f.b].serial); };
-  while (i < sorted_.size() || j < contacts_.size()) {
-    if (j < contacts_.size() && contacts_[j].dead) {
-      ++j;  // ended already, when a side left
-      continue;
-    }
-    uint64_t found = i < sorted_.size() ? keyOf(sorted_[i]) : UINT64_MAX;
-    if (j == contacts_.size() || (i < sorted_.size() && found < contacts_[j].key)) {
-      const Found& f = sorted_[i++];
-      Collider* a = entries_[f.a].collider;
-      Collider* b = entries_[f.b].collider;
-      Contact k{found, {a, b}, {entries_[f.a].object, entries_[f.b].object}, a->isTrigger || b->isTrigger};
-      Vec2 point;
-      if (!k.trigger) {
-        const Shape &sa = shapes_[f.a], &sb = shapes_[f.b];
-        point = (sa.ClosestPoint(sb.center) + sb.ClosestPoint(sa.center)) * 0.5f;
-      }
-      begins_.push_back({uint32_t(nextContacts_.size()), point});
-      nextContacts_.push_back(k);
-      contactEntries_.push_back(f);
-    } else if (i == sorted_.size() || contacts_[j].key < found) {
-      ended_.push_back(contacts_[j++]);
+// What one mover touches now against what it touched. A pair of movers is looked for by the lower
+// slot only, so the other's contacts with lower slots are left to them.
+void Physics::UpdateContacts(uint32_t m) {
+  Entry& e = entries_[m];
+  touching_.clear();
+  if (e.finite) {
+    auto consider = [&](uint32_t x) {
+      const Entry& o = entries_[x];
+      if (o.object != e.object && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
+    };
+    const Aabb bounds = e.shape.Bounds();
+    broadPhase_.ForEachStatic(bounds, e.layer, e.mask, consider);
+    broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, consider);
+    auto bySerial = [](const Touch& x, const Touch& y) { return x.serial < y.serial; };
+    if (!std::is_sorted(touching_.begin(), touching_.end(), bySerial))
+      std::sort(touching_.begin(), touching_.end(), bySerial);
+  }
+  ending_.clear();
+  beginning_.clear();
+  const Link* links = LinksOf(e);
+  const uint32_t n = e.linkCount;
+  uint32_t i = 0;
+  size_t j = 0;
+  while (i < n || j < touching_.size()) {
+    if (j == touching_.size() || (i < n && links[i].serial < touching_[j].serial)) {
+      const Link& l = links[i++];
+      const uint32_t other = OtherSlot(l.contact, e.serial);
+      if (!entries_[other].moving || other > m) ending_.push_back(l.contact);
+    } else if (i == n || touching_[j].serial < links[i].serial) {
+      beginning_.push_back(touching_[j++]);
     } else {
-      nextContacts_.push_back(contacts_[j++]);
-      contactEntries_.push_back(sorted_[i++]);
+      ++i;
+      ++j;
     }
   }
-  std::swap(contacts_, nextContacts_);
-  liveContacts_ = contacts_.size();
+  for (uint32_t k : ending_) EndContact(k, ended_);
+  for (const Touch& t : beginning_) BeginContact(m, t.slot);
 }
 
-// Each collider's contacts, for a quick end when it leaves.
-void Physics::IndexContacts() {
-  for (Entry& e : entries_) e.contactCount = 0;
-  for (const Found& f : contactEntries_) {
-    ++entries_[f.a].contactCount;
-    ++entries_[f.b].contactCount;
+void Physics::BeginContact(uint32_t m, uint32_t x) {
+  const bool moverFirst = entries_[m].serial < entries_[x].serial;
+  const uint32_t s0 = moverFirst ? m : x, s1 = moverFirst ? x : m;
+  const Entry &a = entries_[s0], &b = entries_[s1];
+  uint32_t k;
+  if (!freeContacts_.empty()) {
+    k = freeContacts_.back();
+    freeContacts_.pop_back();
+  } else {
+    k = uint32_t(contacts_.size());
+    contacts_.emplace_back();
   }
-  uint32_t at = 0;
-  for (Entry& e : entries_) {
-    e.contactsBegin = at;
-    at += e.contactCount;
-    e.contactCount = 0;
+  Contact& c = contacts_[k];
+  c = Contact{KeyOf(a.serial, b.serial),
+              {a.collider, b.collider},
+              {a.object, b.object},
+              {s0, s1},
+              a.collider->isTrigger || b.collider->isTrigger,
+              false,
+              0,
+              {a.hooks, b.hooks},
+              {a.components, b.components}};
+  Vec2 point;
+  if (!c.trigger)
+    point = (a.shape.ClosestPoint(b.shape.center) + b.shape.ClosestPoint(a.shape.center)) * 0.5f;
+  InsertLink(s0, {b.serial, k});
+  InsertLink(s1, {a.serial, k});
+  ++liveContacts_;
+  begins_.push_back({c.key, k, point});
+}
+
+void Physics::EndContact(uint32_t k, std::vector<Contact>& into) {
+  Contact& c = contacts_[k];
+  c.dead = true;
+  --liveContacts_;
+  RemoveLink(c.slot[0], uint32_t(c.key));
+  RemoveLink(c.slot[1], uint32_t(c.key >> 32));
+  into.push_back(c);
+  freeContacts_.push_back(k);
+}
+
+// ---------------------------------------------------------------- each collider's contacts
+
+uint32_t Physics::OtherSlot(uint32_t contact, uint32_t serial) const {
+  const Contact& c = contacts_[contact];
+  return uint32_t(c.key >> 32) == serial ? c.slot[1] : c.slot[0];
+}
+
+uint32_t Physics::NewRegion(uint8_t sizeClass) {
+  auto& free = freeRegions_[sizeClass];
+  if (!free.empty()) {
+    uint32_t begin = free.back();
+    free.pop_back();
+    return begin;
   }
-  adjacency_.resize(at);
-  for (uint32_t i = 0; i < contactEntries_.size(); ++i)
-    for (uint32_t entry : {contactEntries_[i].a, contactEntries_[i].b}) {
-      Entry& e = entries_[entry];
-      adjacency_[e.contactsBegin + e.contactCount++] = i;
-    }
+  uint32_t begin = uint32_t(links_.size());
+  links_.resize(links_.size() + RegionSize(sizeClass));
+  return begin;
+}
+
+void Physics::InsertLink(uint32_t slot, Link link) {
+  Entry& e = entries_[slot];
+  const uint32_t capacity = e.linkRegion == kHome ? kHomeLinks : RegionSize(e.linkRegion);
+  if (e.linkCount == capacity) {
+    const uint8_t grown = e.linkRegion == kHome ? 0 : uint8_t(e.linkRegion + 1);
+    const uint32_t begin = NewRegion(grown);  // may move links_: the old stretch is read after
+    std::copy_n(LinksOf(e), e.linkCount, links_.data() + begin);
+    if (e.linkRegion != kHome) freeRegions_[e.linkRegion].push_back(e.linkBegin);
+    e.linkBegin = begin;
+    e.linkRegion = grown;
+  }
+  Link* first = LinksOf(e);
+  Link* last = first + e.linkCount;
+  Link* at =
+      std::lower_bound(first, last, link.serial, [](const Link& l, uint32_t s) { return l.serial < s; });
+  std::copy_backward(at, last, last + 1);
+  *at = link;
+  ++e.linkCount;
+}
+
+void Physics::RemoveLink(uint32_t slot, uint32_t otherSerial) {
+  Entry& e = entries_[slot];
+  Link* first = LinksOf(e);
+  Link* last = first + e.linkCount;
+  Link* at =
+      std::lower_bound(first, last, otherSerial, [](const Link& l, uint32_t s) { return l.serial < s; });
+  if (at == last || at->serial != otherSerial) return;
+  std::copy(at + 1, last, at);
+  --e.linkCount;
+}
+
+void Physics::ReleaseLinks(Entry& e) {
+  if (e.linkRegion != kHome) freeRegions_[e.linkRegion].push_back(e.linkBegin);
+  e.linkRegion = kHome;
+  e.linkCount = 0;
 }
 
 // ---------------------------------------------------------------- telling the objects
 
-// Calls `hook` on every enabled component of `self`, checking before each call that both objects
-// still exist, `self` is still active and (for a begin) the contact still holds.
+// The hooks some component of a side's object overrides, so that an object with no listener costs no
+// look at its components. Components are only ever added, so the answer holds while their count does.
+uint8_t Physics::Hooks(const SceneObject& o, Contact& k, int side) {
+  const uint32_t count = uint32_t(o.Components().size());
+  if (count != k.components[side]) {
+    uint8_t hooks = 0;
+    for (auto& c : o.Components()) {
+      const ComponentType& t = c->Type();
+      hooks |= (t.hasTriggerBegin ? kHearsTriggerBegin : 0) | (t.hasTriggerEnd ? kHearsTriggerEnd : 0) |
+               (t.hasCollisionBegin ? kHearsCollisionBegin : 0);
+    }
+    k.hooks[side] = hooks;
+    k.components[side] = count;
+    Entry& e = entries_[k.slot[side]];
+    if (e.serial == uint32_t(side == 0 ? k.key >> 32 : k.key)) {  // for its next contacts
+      e.hooks = hooks;
+      e.components = count;
+    }
+  }
+  return k.hooks[side];
+}
+
+// Calls `hook` on the components of `self` whose class overrides it, checking before each call that
+// both objects still exist, `self` is still active and (for a begin) the contact still holds.
 template <class Hook>
-void Physics::Deliver(ObjectId self, ObjectId other, const char* hookName, const Contact* mustLive,
-                      Hook&& hook) {
+void Physics::Deliver(ObjectId self, ObjectId other, bool ComponentType::*overrides, const char* hookName,
+                      const Contact* mustLive, Hook&& hook) {
   for (size_t i = 0;; ++i) {
     SceneObject* o = world_.Resolve(self);
-    if (!o || !o->ActiveInHierarchy() || !world_.Resolve(other) || i >= o->Components().size()) return;
-    if (mustLive && mustLive->dead) return;
+    if (!o || !o->ActiveInHierarchy() || i >= o->Components().size()) return;
     Component& c = *o->Components()[i];
+    if (!(c.Type().*overrides)) continue;
+    if (!world_.Resolve(other) || (mustLive && mustLive->dead)) return;
     if (c.IsActiveAndEnabled()) world_.Guard(c, hookName, [&] { hook(c); });
   }
 }
@@ -215,61 +406,73 @@ void Physics::DispatchBegin(const Begin& begin) {
     SceneObject* self = world_.Resolve(k.object[side]);
     if (!self || !self->ActiveInHierarchy()) continue;
     k.begun |= uint8_t(1 << side);
+    if (!(Hooks(*self, k, side) & (k.trigger ? kHearsTriggerBegin : kHearsCollisionBegin))) continue;
     Collider* other = k.collider[1 - side];
     if (k.trigger) {
-      Deliver(k.object[side], k.object[1 - side], "OnTriggerBegin", &k,
+      Deliver(k.object[side], k.object[1 - side], &ComponentType::hasTriggerBegin, "OnTriggerBegin", &k,
               [other](Component& c) { c.OnTriggerBegin(*other); });
     } else {
       Collision collision{other, begin.point};
-      Deliver(k.object[side], k.object[1 - side], "OnCollisionBegin", &k,
+      Deliver(k.object[side], k.object[1 - side], &ComponentType::hasCollisionBegin, "OnCollisionBegin", &k,
               [&collision](Component& c) { c.OnCollisionBegin(collision); });
     }
   }
 }
 
-void Physics::DispatchEnd(const Contact& k, int side) {
+void Physics::DispatchEnd(Contact& k, int side) {
   if (!(k.begun & (1 << side))) return;
+  SceneObject* self = world_.Resolve(k.object[side]);
+  if (!self || !self->ActiveInHierarchy() || !(Hooks(*self, k, side) & kHearsTriggerEnd)) return;
   Collider* other = k.collider[1 - side];
-  Deliver(k.object[side], k.object[1 - side], "OnTriggerEnd", nullptr,
+  Deliver(k.object[side], k.object[1 - side], &ComponentType::hasTriggerEnd, "OnTriggerEnd", nullptr,
           [other](Component& c) { c.OnTriggerEnd(*other); });
 }
 
 // ---------------------------------------------------------------- queries
 
+// Every collider of the mask's layers, on its shape of now: nothing tells the physics which objects
+// moved since the step, so a cached grid would miss one that moved into range.
 template <class Test>
-void Physics::Query(std::vector<Collider*>& out, Test&& test) const {
+void Physics::Query(std::vector<Collider*>& out, CollisionMask mask, Test&& test) const {
   out.clear();
-  for (const Entry& e : entries_)
-    if (e.collider && test(e.collider->WorldShape())) out.push_back(e.collider);
+  for (const Registration& r : order_) {
+    const Entry& e = entries_[r.slot];
+    if (e.serial == r.serial && mask.Has(e.layer) && test(e.collider->WorldShape()))
+      out.push_back(e.collider);
+  }
 }
 
-void Physics::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const {
+void Physics::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out,
+                               CollisionMask mask) const {
   const Shape circle = Shape::Circle(center, std::max(0.0f, radius));
-  Query(out, [&circle](const Shape& s) { return s.Overlaps(circle); });
+  Query(out, mask, [&circle](const Shape& s) { return s.Overlaps(circle); });
 }
 
-std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius) const {
+std::vector<Collider*> Physics::OverlapCircleAll(Vec2 center, float radius, CollisionMask mask) const {
   std::vector<Collider*> out;
-  OverlapCircleAll(center, radius, out);
+  OverlapCircleAll(center, radius, out, mask);
   return out;
 }
 
-void Physics::OverlapPointAll(Vec2 point, std::vector<Collider*>& out) const {
-  Query(out, [point](const Shape& s) { return s.Contains(point); });
+void Physics::OverlapPointAll(Vec2 point, std::vector<Collider*>& out, CollisionMask mask) const {
+  Query(out, mask, [point](const Shape& s) { return s.Contains(point); });
 }
 
-std::vector<Collider*> Physics::OverlapPointAll(Vec2 point) const {
+std::vector<Collider*> Physics::OverlapPointAll(Vec2 point, CollisionMask mask) const {
   std::vector<Collider*> out;
-  OverlapPointAll(point, out);
+  OverlapPointAll(point, out, mask);
   return out;
 }
 
-Collider* Physics::OverlapPoint(Vec2 point) const {
+Collider* Physics::OverlapPoint(Vec2 point, CollisionMask mask) const {
   Collider* best = nullptr;
-  for (const Entry& e : entries_)
-    if (e.collider && (!best || e.collider->CreationOrder() > best->CreationOrder()) &&
+  for (const Registration& r : order_) {
+    const Entry& e = entries_[r.slot];
+    if (e.serial == r.serial && mask.Has(e.layer) &&
+        (!best || e.collider->CreationOrder() > best->CreationOrder()) &&
         e.collider->WorldShape().Contains(point))
       best = e.collider;
+  }
   return best;
 }
 

@@ -1,30 +1,44 @@
 // Physics: the world's overlap physics: triggers, contacts and overlap queries, no dynamics.
 //
 // Colliders take part while they are enabled on an active object. After each physics step (every
-// OnPhysicsStep has run) the pairs that overlap, with at least one side moving (a Body on its object),
-// are compared with the last step's, and every enabled component of both objects hears:
+// OnPhysicsStep has run) the pairs that overlap, with at least one side moving (a Body on its object)
+// and layers that meet (Collider.h), are compared with the last step's, and the components of both
+// objects whose class overrides the hook hear:
 //   OnTriggerBegin(other) / OnTriggerEnd(other)   either side a trigger
 //   OnCollisionBegin(collision)                   both solid
-// once when an overlap starts and once when it stops. A collider that leaves the physics (disabled,
-// its object deactivated or destroyed) ends its overlaps at once, while it still exists: the other
-// side hears OnTriggerEnd; its own object too if it is still active. Inactive objects hear nothing.
-// Hooks may enable, disable and destroy anything: each call is checked against what is still there.
+// once when an overlap starts and once when it stops; ends before begins, each in the order of the two
+// colliders' registrations. A collider that leaves the physics (disabled, its object deactivated or
+// destroyed) ends its overlaps at once, while it still exists: the other side hears OnTriggerEnd; its
+// own object too if it is still active. Inactive objects hear nothing. Hooks may enable, disable and
+// destroy anything: each call is checked against what is still there.
 //
-// Queries see every collider in the physics, static or moving, triggers too, where it is now:
+// What a step costs: every mover's shape, and a look at every static's shape to see whether it changed
+// (a static that moved or changed counts from that step; its layer's grid is made again then, the others
+// are kept); a grid search per mover among the layers it meets; per mover, a merge of what it touches now
+// with what it touched (most persist); and, for each overlap that begins or ends, its bookkeeping and its
+// hooks. Overlaps that go on cost nothing more.
+//
+// Queries see every collider in the physics, static or moving, triggers too, where it is now; a mask
+// narrows them to the layers it holds (each collider's layer as of the last step):
 //   auto& physics = GetWorld().Get<Physics>();
 //   for (Collider* c : physics.OverlapCircleAll(center, range)) ...   // pointers valid for this frame
+//   physics.OverlapCircleAll(center, range, found, CollisionLayers::Global().Mask({"enemy"}));
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/physics/BroadPhase.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/physics/Shape.h"
 
 namespace sw {
 
 class Collider;
+class SceneObject;
+struct ComponentType;
 
 class Physics : public System {
  public:
@@ -32,14 +46,16 @@ class Physics : public System {
 
   void PhysicsStep(World& world) override;
 
-  void OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const;
-  std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius) const;
+  // In registration order.
+  void OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out,
+                        CollisionMask mask = {}) const;
+  std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, CollisionMask mask = {}) const;
   // The collider containing the point that was created last (null when none).
-  Collider* OverlapPoint(Vec2 point) const;
-  void OverlapPointAll(Vec2 point, std::vector<Collider*>& out) const;
-  std::vector<Collider*> OverlapPointAll(Vec2 point) const;
+  Collider* OverlapPoint(Vec2 point, CollisionMask mask = {}) const;
+  void OverlapPointAll(Vec2 point, std::vector<Collider*>& out, CollisionMask mask = {}) const;
+  std::vector<Collider*> OverlapPointAll(Vec2 point, CollisionMask mask = {}) const;
 
-  size_t ColliderCount() const { return entries_.size() - deadEntries_; }
+  size_t ColliderCount() const { return colliders_; }
   // Overlaps going on (begun and not ended).
   size_t ContactCount() const { return liveContacts_; }
 
@@ -47,27 +63,56 @@ class Physics : public System {
   friend class Collider;
   friend class Body;
 
-  struct Entry {
-    Collider* collider;  // null once it left (the slot is compacted away at the next step)
-    ObjectId object;
-    uint32_t serial;
-    bool moving;
-    uint32_t contactsBegin = 0, contactCount = 0;  // its contacts, in the adjacency list
+  // A collider's first few contacts live in its entry, which the step reads anyway; more move out to a
+  // stretch of links_ of their own (16 << size class long).
+  static constexpr uint32_t kHomeLinks = 6;
+  static constexpr uint8_t kHome = 0xff;
+
+  // One of a collider's contacts, in its list sorted by the other side's serial.
+  struct Link {
+    uint32_t serial, contact;  // the other side's serial; the contact
   };
-  // Between two steps the contact list only changes in place (an end marks a contact dead), so
-  // indices into it hold until the next step.
+
+  // One per registered collider, in a slot that stays put while it is registered.
+  struct Entry {
+    Collider* collider = nullptr;  // null: a free slot
+    ObjectId object;
+    uint32_t serial = 0;  // of the registration; 0 for a free slot
+    CollisionLayer layer;
+    CollisionMask mask;
+    bool moving = false;
+    bool finite = false;
+    bool gridded = false;        // in its layer's static grid, with this shape, layer and mask
+    bool stoppedMoving = false;  // queued in stoppedMoving_
+    uint8_t hooks = 0;           // Hears* bits of its object, as of `components` components
+    uint32_t components = 0;
+    uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
+    uint32_t linkBegin = 0, linkCount = 0;
+    Shape shape;  // as of the last step (or the registration)
+    Link home[kHomeLinks];
+  };
+  // A slot in registration order: stale once the slot's serial differs.
+  struct Registration {
+    uint32_t slot, serial;
+  };
   struct Contact {
-    uint64_t key;  // the two registration serials, lower one first
+    uint64_t key;  // the two registration serials, lower one first (side 0)
     Collider* collider[2];
     ObjectId object[2];
+    uint32_t slot[2];
     bool trigger;
     bool dead = false;
     uint8_t begun = 0;  // bit i: side i heard the begin, so it hears the end
+    uint8_t hooks[2] = {0, 0};
+    uint32_t components[2] = {0, 0};
   };
-  struct Found {
-    uint32_t a, b;  // entries, a < b (so a has the lower serial)
+  // Which contact hooks some component of an object overrides.
+  enum Hears : uint8_t { kHearsTriggerBegin = 1, kHearsTriggerEnd = 2, kHearsCollisionBegin = 4 };
+  struct Touch {
+    uint32_t serial, slot;
   };
   struct Begin {
+    uint64_t key;
     uint32_t contact;
     Vec2 point;
   };
@@ -76,36 +121,54 @@ class Physics : public System {
   void Unregister(Collider& c);
   void RefreshMoving(SceneObject& o);
   static bool HasActiveBody(const SceneObject& o);
-  void Compact();
-  void FindOverlaps();
-  void SortFound();
-  void Diff();
-  void IndexContacts();
+  void CompactOrder();
+
+  void TakeShapes();
+  void RebuildStaticGrids();
+  void EndStaticPairs();
+  void UpdateContacts(uint32_t mover);
+  void BeginContact(uint32_t a, uint32_t b);
+  void EndContact(uint32_t contact, std::vector<Contact>& into);
+  Link* LinksOf(Entry& e) { return e.linkRegion == kHome ? e.home : links_.data() + e.linkBegin; }
+  uint32_t OtherSlot(uint32_t contact, uint32_t serial) const;
+  uint32_t NewRegion(uint8_t sizeClass);
+  void InsertLink(uint32_t slot, Link link);
+  void RemoveLink(uint32_t slot, uint32_t otherSerial);
+  void ReleaseLinks(Entry& e);
+
   void DispatchBegin(const Begin& begin);
-  void DispatchEnd(const Contact& contact, int side);
+  void DispatchEnd(Contact& contact, int side);
+  uint8_t Hooks(const SceneObject& o, Contact& contact, int side);
   template <class Hook>
-  void Deliver(ObjectId self, ObjectId other, const char* hookName, const Contact* mustLive, Hook&& hook);
+  void Deliver(ObjectId self, ObjectId other, bool ComponentType::*overrides, const char* hookName,
+               const Contact* mustLive, Hook&& hook);
 
   template <class Test>
-  void Query(std::vector<Collider*>& out, Test&& test) const;
+  void Query(std::vector<Collider*>& out, CollisionMask mask, Test&& test) const;
 
   World& world_;
   uint32_t nextSerial_ = 1;
-  size_t deadEntries_ = 0;
+  size_t colliders_ = 0;
+  size_t staleRegistrations_ = 0;
   size_t liveContacts_ = 0;
-  std::vector<Entry> entries_;  // in registration order
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Registration> order_;
   std::vector<Contact> contacts_;
-  std::vector<uint32_t> adjacency_;  // each collider's contacts, as indices into contacts_
-  // Per step, kept for their capacity.
-  std::vector<Shape> shapes_;
-  std::vector<BroadPhase::Proxy> proxies_;
-  std::vector<BroadPhase::Pair> candidates_;
-  std::vector<Found> found_, sorted_;
-  std::vector<uint32_t> starts_;
-  std::vector<Contact> nextContacts_, ended_;
-  std::vector<Found> contactEntries_;  // the entries of each contact, as of this step
-  std::vector<Begin> begins_;
+  std::vector<uint32_t> freeContacts_;
+  std::vector<Link> links_;
+  std::array<std::vector<uint32_t>, 26> freeRegions_;  // by size class
+  std::vector<uint32_t> stoppedMoving_;                // slots whose Body went since the last step
+  uint32_t dirtyStaticLayers_ = 0;
   BroadPhase broadPhase_;
+  // Per step, kept for their capacity.
+  std::vector<uint32_t> movers_;
+  std::vector<BroadPhase::Box> moverBoxes_, staticBoxes_, staticBoxesByLayer_;
+  std::vector<Touch> touching_, beginning_;
+  std::vector<uint32_t> ending_;
+  std::vector<Contact> ended_;
+  std::vector<Begin> begins_;
+  std::vector<Contact> leaving_;  // a collider's ends when it leaves; nested leaves stack on top
 };
 
 }  // namespace sw

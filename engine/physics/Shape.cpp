@@ -39,14 +39,6 @@ bool BoxBox(const Shape& a, const Shape& b) {
 }
 }  // namespace
 
-Shape Shape::Circle(Vec2 center, float radius) {
-  Shape s;
-  s.kind = Kind::Circle;
-  s.center = center;
-  s.halfSize = {radius, radius};
-  return s;
-}
-
 Shape Shape::Box(Vec2 center, Vec2 halfSize, float degrees) {
   Shape s;
   s.kind = Kind::Box;
@@ -59,12 +51,9 @@ Shape Shape::Box(Vec2 center, Vec2 halfSize, float degrees) {
   return s;
 }
 
-Aabb Shape::Bounds() const {
-  Vec2 extent = halfSize;
-  if (kind == Kind::Box) {
-    float c = std::fabs(axis.x), s = std::fabs(axis.y);
-    extent = {c * halfSize.x + s * halfSize.y, s * halfSize.x + c * halfSize.y};
-  }
+Aabb Shape::BoxBounds() const {
+  float c = std::fabs(axis.x), s = std::fabs(axis.y);
+  Vec2 extent{c * halfSize.x + s * halfSize.y, s * halfSize.x + c * halfSize.y};
   return {center - extent, center + extent};
 }
 
@@ -74,11 +63,7 @@ bool Shape::Contains(Vec2 p) const {
   return std::fabs(local.x) <= halfSize.x && std::fabs(local.y) <= halfSize.y;
 }
 
-bool Shape::Overlaps(const Shape& o) const {
-  if (kind == Kind::Circle && o.kind == Kind::Circle) {
-    float r = Radius() + o.Radius();
-    return (o.center - center).LengthSquared() <= r * r;
-  }
+bool Shape::OverlapsWithBox(const Shape& o) const {
   if (kind == Kind::Circle) return CircleBox(*this, o);
   if (o.kind == Kind::Circle) return CircleBox(o, *this);
   return BoxBox(*this, o);
@@ -89,11 +74,6 @@ Vec2 Shape::ClosestPoint(Vec2 p) const {
   if (kind == Kind::Circle) return center + (p - center).Normalized() * Radius();
   Vec2 local = ClampToBox(*this, ToLocal(*this, p));
   return center + axis * local.x + Perp(axis) * local.y;
-}
-
-bool Shape::IsFinite() const {
-  return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(halfSize.x) &&
-         std::isfinite(halfSize.y) && std::isfinite(axis.x) && std::isfinite(axis.y);
 }
 
 }  // namespace sw

@@ -1,6 +1,6 @@
-// The grid against a plain all-pairs check, in the layouts that take its different paths: a crowded
-// field (dense grid), clusters far apart (hashed cells), boxes too big for the grid, boxes sharing
-// cell edges exactly, and proxies that take no part.
+// The grids against a plain all-pairs check, in the layouts that take their different paths: a crowded
+// field (dense grids), clusters far apart (hashed cells), boxes too big for the grid and searches too
+// big for it, boxes sharing cell edges exactly, statics alone, and layers whose masks leave pairs out.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,19 +11,27 @@
 namespace sw {
 
 namespace {
-using Proxies = std::vector<BroadPhase::Proxy>;
+struct Proxy {
+  BroadPhase::Box box;
+  bool moving;
+};
+using Proxies = std::vector<Proxy>;
+using Pair = std::pair<uint32_t, uint32_t>;
 
-std::set<BroadPhase::Pair> AllPairs(const Proxies& p) {
-  std::set<BroadPhase::Pair> pairs;
+std::set<Pair> AllPairs(const Proxies& p) {
+  std::set<Pair> pairs;
   for (uint32_t a = 0; a < p.size(); ++a)
-    for (uint32_t b = a + 1; b < p.size(); ++b)
-      if (p[a].valid && p[b].valid && (p[a].moving || p[b].moving) && p[a].bounds.Overlaps(p[b].bounds))
+    for (uint32_t b = a + 1; b < p.size(); ++b) {
+      const BroadPhase::Box &x = p[a].box, &y = p[b].box;
+      if ((p[a].moving || p[b].moving) && x.bounds.Overlaps(y.bounds) &&
+          Meet(x.layer, x.mask, y.layer, y.mask))
         pairs.insert({a, b});
+    }
   return pairs;
 }
 
-BroadPhase::Proxy Box(Vec2 center, float half, bool moving) {
-  return {{center - Vec2{half, half}, center + Vec2{half, half}}, moving};
+Proxy Box(Vec2 center, float half, bool moving) {
+  return {{{center - Vec2{half, half}, center + Vec2{half, half}}, 0, {}, {}}, moving};
 }
 
 Proxies Random(int count, float spread, Vec2 at, uint32_t seed) {
@@ -39,6 +47,28 @@ Proxies Join(Proxies a, const Proxies& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
+
+// Fills the grids from the proxies (ids are their indices) and asks each mover for its pairs, the way
+// the physics does: every static it meets, and the movers above it.
+std::vector<Pair> SearchPairs(BroadPhase& grids, const Proxies& p) {
+  std::vector<BroadPhase::Box> movers;
+  std::vector<std::vector<BroadPhase::Box>> statics(CollisionLayers::kMaxLayers);
+  for (uint32_t i = 0; i < p.size(); ++i) {
+    BroadPhase::Box b = p[i].box;
+    b.id = i;
+    (p[i].moving ? movers : statics[b.layer.Index()]).push_back(b);
+  }
+  for (uint32_t l = 0; l < CollisionLayers::kMaxLayers; ++l)
+    grids.SetStatics(CollisionLayer::FromIndex(l), statics[l]);
+  grids.SetMovers(movers);
+  std::vector<Pair> found;
+  for (const BroadPhase::Box& m : movers) {
+    auto take = [&](uint32_t other) { found.emplace_back(std::min(m.id, other), std::max(m.id, other)); };
+    grids.ForEachStatic(m.bounds, m.layer, m.mask, take);
+    grids.ForEachMover(m.bounds, m.layer, m.mask, m.id, take);
+  }
+  return found;
+}
 }  // namespace
 
 TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
@@ -49,19 +79,24 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
   huge.push_back(Box({0, 0}, 40, false));
   huge.push_back(Box({5, 5}, 30, true));
   huge.push_back(Box({-5, 0}, 25, true));
-  Proxies someInvalid = Random(200, 5, {}, 4);
-  for (size_t i = 0; i < someInvalid.size(); i += 3) someInvalid[i].valid = false;
   // Far apart, so hashed, and the big boxes cover enough cells to share table slots among themselves.
   Proxies bigAndSmall;
   for (int cluster = 0; cluster < 5; ++cluster) {
     Vec2 at{cluster * 1e4f, -cluster * 7e3f};
     bigAndSmall.push_back(Box(at, 2.5f, false));
     Proxies small = Random(30, 2.5f, at, 10 + cluster);
-    for (auto& p : small) p = Box((p.bounds.min + p.bounds.max) * 0.5f, 0.1f, true);
+    for (auto& p : small) p = Box((p.box.bounds.min + p.box.bounds.max) * 0.5f, 0.1f, true);
     bigAndSmall = Join(bigAndSmall, small);
   }
   Proxies statics = Random(100, 3, {}, 5);
   for (auto& p : statics) p.moving = false;
+  // Six layers; some masks leave out their own layer (enemies that do not meet each other).
+  Proxies layered = Random(800, 12, {}, 8);
+  std::mt19937 rng(9);
+  for (auto& p : layered) {
+    p.box.layer = CollisionLayer::FromIndex(rng() % 6);
+    p.box.mask = {uint32_t(rng()) & 0x3f};
+  }
   struct Case {
     const char* what;
     Proxies proxies;
@@ -75,20 +110,23 @@ TEST(BroadPhase, FindsEveryOverlappingPairOnceInEveryLayout) {
         Case{"big boxes and small ones, far apart", bigAndSmall, true},
         Case{"far apart, cells crowded into 16 table slots", bigAndSmall, true, 16},
         Case{"boxes too big for the grid", huge, false}, Case{"shared cell edges", edges, false},
-        Case{"some take no part", someInvalid, false}, Case{"statics only", statics, false}}) {
+        Case{"statics only", statics, false}, Case{"layers and masks", layered, false}}) {
     SCOPED_TRACE(c.what);
-    BroadPhase grid;
-    grid.CapTableForTests(c.tableCap);
-    std::vector<BroadPhase::Pair> found;
+    BroadPhase grids;
+    grids.CapTableForTests(c.tableCap);
     for (int twice = 0; twice < 2; ++twice) {  // the second run reuses the first one's buffers
-      grid.FindPairs(c.proxies, found);
-      std::set<BroadPhase::Pair> unique(found.begin(), found.end());
+      std::vector<Pair> found = SearchPairs(grids, c.proxies);
+      std::set<Pair> unique(found.begin(), found.end());
       EXPECT_EQ(unique.size(), found.size()) << "a pair reported twice";
       EXPECT_EQ(unique, AllPairs(c.proxies));
-      for (auto [a, b] : found) EXPECT_LT(a, b);
     }
-    if (!AllPairs(c.proxies).empty()) {
-      EXPECT_EQ(grid.Hashed(), c.hashed);
+    bool anyMover = false, anyStatic = false;
+    for (const Proxy& p : c.proxies) (p.moving ? anyMover : anyStatic) = true;
+    if (anyStatic) {
+      EXPECT_EQ(grids.StaticsHashed({}), c.hashed);
+    }
+    if (anyMover && anyStatic) {
+      EXPECT_EQ(grids.MoversHashed({}), c.hashed);
     }
   }
 }
