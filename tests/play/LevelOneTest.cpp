@@ -6,16 +6,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Label.h"
+#include "game/building/BuildingGhost.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingTypeListSO.h"
 #include "game/building/ResourceManager.h"
 #include "game/building/ResourceTypeListSO.h"
 #include "game/defence/HealthSystem.h"
+#include "game/defence/Projectile.h"
 #include "game/defence/Turret.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathCreator.h"
@@ -37,12 +44,15 @@ class LevelOne : public testing::Test {
  protected:
   // As a player arrives: the game boots into the title (which starts the save system), then the level.
   void SetUp() override {
+    BeforeBoot();
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load("LevelOne"));
     sim.Frames(2);
     for (const LogEntry& e : sim.Log().Entries())
       ASSERT_NE(e.level, LogLevel::Error) << "the level loads cleanly: " << e.message;
   }
+
+  virtual void BeforeBoot() {}
 
   const ResourceTypeSO* PowerKind() {
     for (auto& kind : ResourceTypeListSO::Load(sim.GetWorld())->list)
@@ -259,6 +269,55 @@ TEST_F(LevelOne, ASoldBuildingRefundsATenthOfItsCostAndALostOneNothing) {
   sim.Frames(1);
   EXPECT_EQ(sim->Resolve(lost), nullptr);
   EXPECT_EQ(Power(), before);
+}
+
+// The same level drawn by the SDL renderer into memory, for a picture of a battle: buildings, rats with
+// their bars, a shot in flight, the reach of the turret being placed, the Power panel. The picture goes
+// to the run's data folder, and also to $STORMWARD_LEVELONE_SHOT when that is set.
+class LevelOneOnScreen : public LevelOne {
+ protected:
+  void BeforeBoot() override {
+    auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
+    ASSERT_NE(backend, nullptr);
+    screen = backend.get();
+    sim->Get<RenderSystem>().SetBackend(std::move(backend));
+  }
+  SdlRenderBackend* screen = nullptr;
+};
+
+TEST_F(LevelOneOnScreen, ABattleDrawsWithBuildingsRatsAShotAndTheReachOfTheTurretBeingPlaced) {
+  SetPower(400);
+  Build("Turret", kBesidePath);
+  Build("Solar", kWestLand + Vec2{-1.05f, 0});  // 2.1 apart: a clear spot needs 1.6 plus the other's 0.4
+  Build("Solar", kWestLand + Vec2{1.05f, 0});
+  Build("Regulator", {2.4f, -2.6f});
+  Build("Collector", kSewage);
+  Build("Turret", {4.6f, 2.9f});
+  ASSERT_EQ(Placed("Turret").size(), 2u);
+  ASSERT_EQ(Placed("SolarStation").size(), 2u);
+
+  // Until rats are on the field and a shot is on its way.
+  auto shotsInFlight = [&] {
+    std::vector<Projectile*> shots;
+    sim->FindAll(shots);
+    return std::count_if(shots.begin(), shots.end(), [](Projectile* p) { return bool(p->_enemyTarget); });
+  };
+  for (int f = 0; f < 60 * 30 && !(shotsInFlight() > 0 && Rats().size() >= 4); ++f) sim.Frames(1);
+  ASSERT_GT(shotsInFlight(), 0);
+  ASSERT_GE(Rats().size(), 4u);
+
+  // A third turret chosen, the pointer over the centre land: the ghost shows its reach there.
+  ASSERT_TRUE(sim.Click("BuildBar/Turret"));
+  sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(kCentreLand + Vec2{-1.2f, 0.4f}, 0)).XY());
+  sim.Frames(2);
+  SpriteRenderer* reach = sim->FindFirst<BuildingGhost>()->rangeRenderer.Get();
+  ASSERT_NE(reach, nullptr);
+  EXPECT_GT(reach->color.a, 0) << "the reach ring shows";
+  EXPECT_EQ(PowerLabel(), std::to_string(Power()));
+
+  std::string path = Files::Join(sim.DataFolder(), "levelone.png");
+  ASSERT_TRUE(screen->SavePng(path));
+  if (const char* copy = std::getenv("STORMWARD_LEVELONE_SHOT")) EXPECT_TRUE(screen->SavePng(copy));
 }
 
 }  // namespace
