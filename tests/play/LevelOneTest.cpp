@@ -27,6 +27,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollowerBase.h"
+#include "support/CountingAllocator.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -269,6 +270,23 @@ TEST_F(LevelOne, ASoldBuildingRefundsATenthOfItsCostAndALostOneNothing) {
   sim.Frames(1);
   EXPECT_EQ(sim->Resolve(lost), nullptr);
   EXPECT_EQ(Power(), before);
+}
+
+// The level's steady frame: the road, the buttons, the Power label set every frame, buildings with
+// their bars, rats walking over land areas, the ghost judging the spot under the pointer.
+TEST_F(LevelOne, AFrameWithRatsWalkingPastBuildingsAllocatesNothingBetweenEvents) {
+  SetPower(400);
+  Build("Solar", kWestLand);
+  Build("Solar", kEastLand);
+  Build("Regulator", kCentreLand);
+  sim.Seconds(4);  // rats out, every path taken once; the first payment is 10 s after building
+  for (const char* name : {"Rats", "BigRats"}) sim.Find(name)->SetActive(false);
+  ASSERT_GE(Rats().size(), 2u);
+  ASSERT_TRUE(sim.Click("BuildBar/Turret"));
+  sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(kCentreLand + Vec2{1.2f, 0}, 0)).XY());
+  sim.Frames(30);
+  size_t allocations = CountAllocations([&] { sim.Frames(120); });
+  EXPECT_EQ(allocations, 0u);
 }
 
 // The same level drawn by the SDL renderer into memory, for a picture of a battle: buildings, rats with
