@@ -1,5 +1,6 @@
 // BootLoader: sits beside the ManagersLoader in the bootstrap scene and, on the first frame, moves on to
-// the game's first scene (the application may set another one, e.g. from its command line).
+// the game's first scene (the application may set another one, e.g. from its command line). A first
+// scene other than the title gets the save system started first, as the title would.
 #pragma once
 #include <string>
 

@@ -27,6 +27,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollowerBase.h"
+#include "game/services/BootLoader.h"
 #include "support/CountingAllocator.h"
 #include "support/Sim.h"
 
@@ -270,6 +271,22 @@ TEST_F(LevelOne, ASoldBuildingRefundsATenthOfItsCostAndALostOneNothing) {
   sim.Frames(1);
   EXPECT_EQ(sim->Resolve(lost), nullptr);
   EXPECT_EQ(Power(), before);
+}
+
+// `stormward --scene LevelOne` skips the title, which is what starts the save system; the boot does it
+// then, so the level prices, pays and translates from real files instead of logging a failed read each
+// time.
+TEST(LevelOneFromTheCommandLine, StartsTheSaveSystemAsTheTitleWould) {
+  Sim sim;
+  BootLoader::firstScene = "LevelOne";
+  const bool booted = sim.Boot();
+  BootLoader::firstScene = "TitleScene";
+  ASSERT_TRUE(booted);
+  ASSERT_EQ(sim->ActiveSceneName(), "LevelOne");
+  sim.Frames(2);
+  EXPECT_TRUE(Files::IsFile(Files::Join(Files::Join(sim.DataFolder(), "KTR"), "LevelSettings.json")));
+  EXPECT_FALSE(sim.Log().Has(LogLevel::Error, ""))
+      << (sim.Log().Entries().empty() ? "" : sim.Log().Entries()[0].message);
 }
 
 // The level's steady frame: the road, the buttons, the Power label set every frame, buildings with
