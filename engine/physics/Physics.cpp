@@ -49,7 +49,7 @@ void Physics::Register(Collider& c) {
   e.moving = HasActiveBody(c.Object());
   c.registration_ = e.serial;
   c.index_ = slot;
-  order_.push_back({slot, e.serial});
+  order_.push_back({slot, e.serial, e.layer});
   ++colliders_;
 }
 
@@ -160,7 +160,6 @@ void Physics::TakeShapes() {
     const Registration r = order_[i];
     Entry& e = entries_[r.slot];
     if (e.serial != r.serial) continue;  // it left
-    order_[kept++] = r;
     const Collider& c = *e.collider;
     const Shape s = c.WorldShape();
     const bool finite = s.IsFinite();
@@ -175,6 +174,7 @@ void Physics::TakeShapes() {
     e.gridded = gridded;
     e.layer = c.layer;
     e.mask = c.mask;
+    order_[kept++] = {r.slot, r.serial, c.layer};
     if (e.moving) {
       movers_.push_back(r.slot);
       if (finite) moverBoxes_.push_back({s.Bounds(), r.slot, e.layer, e.mask});
@@ -436,9 +436,9 @@ template <class Test>
 void Physics::Query(std::vector<Collider*>& out, CollisionMask mask, Test&& test) const {
   out.clear();
   for (const Registration& r : order_) {
+    if (!mask.Has(r.layer)) continue;
     const Entry& e = entries_[r.slot];
-    if (e.serial == r.serial && mask.Has(e.layer) && test(e.collider->WorldShape()))
-      out.push_back(e.collider);
+    if (e.serial == r.serial && test(e.collider->WorldShape())) out.push_back(e.collider);
   }
 }
 
@@ -467,9 +467,9 @@ std::vector<Collider*> Physics::OverlapPointAll(Vec2 point, CollisionMask mask) 
 Collider* Physics::OverlapPoint(Vec2 point, CollisionMask mask) const {
   Collider* best = nullptr;
   for (const Registration& r : order_) {
+    if (!mask.Has(r.layer)) continue;
     const Entry& e = entries_[r.slot];
-    if (e.serial == r.serial && mask.Has(e.layer) &&
-        (!best || e.collider->CreationOrder() > best->CreationOrder()) &&
+    if (e.serial == r.serial && (!best || e.collider->CreationOrder() > best->CreationOrder()) &&
         e.collider->WorldShape().Contains(point))
       best = e.collider;
   }

@@ -91,9 +91,11 @@ class Physics : public System {
     Shape shape;  // as of the last step (or the registration)
     Link home[kHomeLinks];
   };
-  // A slot in registration order: stale once the slot's serial differs.
+  // A slot in registration order: stale once the slot's serial differs. The layer (as of the last
+  // step) lets a masked query pass over other layers without reading their entries.
   struct Registration {
     uint32_t slot, serial;
+    CollisionLayer layer;
   };
   struct Contact {
     uint64_t key;  // the two registration serials, lower one first (side 0)

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics.h"
 #include "support/Sim.h"
@@ -262,6 +263,81 @@ TEST(Contacts, ASideThatSwitchesItselfOffWhileHearingAnEndHearsNoMore) {
       << "the zone's second probe is off by then";
 }
 
+TEST(Contacts, AStaticThatMovesOrChangesMeetsMoversWhereItIsNow) {
+  // Each puts the zone over the mover (1) or back (0).
+  auto position = [](Sim& s, float t) { MoveTo(s, "Zone", 4.5f * t); };
+  auto offset = [](Sim& s, float t) { s.Find("Zone")->GetComponent<Collider>()->offset = {4.5f * t, 0}; };
+  auto radius = [](Sim& s, float t) {
+    s.Find("Zone")->GetComponent<CircleCollider>()->radius = 1 + 3.5f * t;
+  };
+  auto parent = [](Sim& s, float t) { MoveTo(s, "Holder", 4.5f * t); };
+  struct Case {
+    const char* what;
+    void (*change)(Sim&, float);
+  };
+  for (const Case& c : {Case{"its position", position}, Case{"its offset", offset},
+                        Case{"its radius", radius}, Case{"its parent's position", parent}}) {
+    SCOPED_TRACE(c.what);
+    Journal j;
+    Sim sim;
+    ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+      {"name": "Holder", "children": [{"name": "Zone", "components": [)" +
+                             kTrigger + R"(, {"type": "ContactProbe"}]}]},
+      {"name": "Mover", "position": [5, 0], "components": [)" +
+                             kSolid + "," + kBody + R"(, {"type": "ContactProbe"}]} ]})"));
+    auto& physics = sim->Get<Physics>();
+    auto zoneAt = [&](Vec2 p) {
+      for (Collider* found : physics.OverlapCircleAll(p, 0.1f))
+        if (found->Object().Name() == "Zone") return true;
+      return false;
+    };
+    Steps(sim);
+    EXPECT_EQ(j.Take(), Lines{});
+    c.change(sim, 1);
+    EXPECT_TRUE(zoneAt({4.2f, 0})) << "queries see it there at once";
+    Steps(sim);
+    EXPECT_EQ(j.Take(), (Lines{"Zone.Begin(Mover)", "Mover.Begin(Zone)"}));
+    c.change(sim, 0);
+    EXPECT_FALSE(zoneAt({4.2f, 0}));
+    Steps(sim);
+    EXPECT_EQ(j.Take(), (Lines{"Zone.End(Mover)", "Mover.End(Zone)"}));
+  }
+}
+
+// Components that hear one hook each, one inheriting its parent class's.
+class HearsBegin : public Component {
+ public:
+  void OnTriggerBegin(Collider& other) override { Note(Object(), "HearsBegin", other); }
+};
+class HearsBeginToo : public HearsBegin {};
+class HearsEnd : public Component {
+ public:
+  void OnTriggerEnd(Collider& other) override { Note(Object(), "HearsEnd", other); }
+};
+SW_COMPONENT(HearsBegin)
+SW_COMPONENT(HearsBeginToo)
+SW_COMPONENT(HearsEnd)
+
+TEST(Contacts, HooksReachTheComponentsThatOverrideThemInTheirOrder) {
+  Journal j;
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Zone", "components": [)" +
+                           kTrigger +
+                           R"(, {"type": "HearsEnd"}, {"type": "HearsBegin"}, {"type": "ContactProbe"},
+                                {"type": "HearsBeginToo"}]},
+    {"name": "Mover", "position": [5, 0], "components": [)" +
+                           kSolid + "," + kBody + "]} ]}"));
+  MoveTo(sim, "Mover", 0.5f);
+  Steps(sim);
+  EXPECT_EQ(j.Take(), (Lines{"Zone.HearsBegin(Mover)", "Zone.Begin(Mover)", "Zone.HearsBegin(Mover)"}));
+  // The mover had nothing to hear the begin with; one that joins it mid-overlap hears the end.
+  sim.Find("Mover")->AddComponent<HearsEnd>();
+  MoveTo(sim, "Mover", 5);
+  Steps(sim);
+  EXPECT_EQ(j.Take(), (Lines{"Zone.HearsEnd(Mover)", "Zone.End(Mover)", "Mover.HearsEnd(Zone)"}));
+}
+
 // The grid against plain arithmetic: random circles of very different sizes (some too big for the
 // grid), some moving, moved about for a few rounds. Begins and ends must keep exactly the set of
 // overlapping pairs with a moving side: never a pair twice, never an end without its begin.
@@ -326,6 +402,108 @@ TEST(Contacts, GridFindsExactlyTheOverlappingPairs) {
       if (c.moving) c.collider->Object().SetLocalPosition({coord(rng), coord(rng), 0});
   }
   EXPECT_GT(live.size(), 100u) << "the field is crowded enough to mean something";
+  EXPECT_EQ(PairLedger::faults, 0);
+  PairLedger::live = nullptr;
+}
+
+// Contacts against a plain all-pairs diff, step after step, while everything the step has to notice
+// happens now and then: movers wander and jump far, statics move, change their offset or go undefined,
+// statics move with a parent every step, layers and masks change, colliders and bodies are switched off
+// and on. Circles and rotated boxes, a few too big for the grid. The contacts going on must always be
+// exactly the overlapping pairs with a moving side whose layers meet.
+TEST(Contacts, ContactsFollowAPlainAllPairsCheckThroughEveryKindOfChange) {
+  Sim sim;
+  std::mt19937 rng(11);
+  auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
+  auto coord = [&] { return std::uniform_real_distribution<float>(-15, 15)(rng); };
+  constexpr uint32_t kLayers = 4;
+  auto randomLayer = [&] { return CollisionLayer::FromIndex(uint32_t(rng()) % kLayers); };
+  auto randomMask = [&] { return CollisionMask{uint32_t(rng()) & ((1u << kLayers) - 1)}; };
+  std::set<std::pair<int, int>> live;
+  PairLedger::live = &live;
+  PairLedger::faults = 0;
+  struct Thing {
+    SceneObject* object;
+    Collider* collider;
+    Body* body;  // none: static for good
+  };
+  std::vector<Thing> things;
+  std::vector<SceneObject*> parents;
+  for (int p = 0; p < 5; ++p) parents.push_back(sim->CreateObject("Parent"));
+  for (int i = 0; i < 250; ++i) {
+    SceneObject* parent = i % 25 == 0 ? parents[size_t(i / 50)] : nullptr;
+    SceneObject* o = sim->CreateObject("T" + std::to_string(i), parent);
+    o->SetLocalPosition({coord(), coord(), 0});
+    o->SetLocalRotation(unit() * 360);
+    Collider* c;
+    if (i % 3 == 0) {
+      auto* box = o->AddComponent<BoxCollider>();
+      box->size = {0.2f + 2 * unit(), 0.2f + 2 * unit()};
+      c = box;
+    } else {
+      auto* circle = o->AddComponent<CircleCollider>();
+      circle->radius = i % 61 == 1 ? 40 : 0.1f + unit();
+      c = circle;
+    }
+    c->isTrigger = true;
+    c->layer = randomLayer();
+    if (i % 5) c->mask = randomMask();
+    Body* body = parent ? nullptr : o->AddComponent<Body>();
+    if (body && unit() < 0.35f) body->SetEnabled(false);
+    o->AddComponent<PairLedger>()->id = i;
+    things.push_back({o, c, body});
+  }
+  auto moving = [](const Thing& t) { return t.body && t.body->IsActiveAndEnabled(); };
+  std::vector<Shape> shapes(things.size());
+  auto expected = [&] {
+    for (size_t i = 0; i < things.size(); ++i) shapes[i] = things[i].collider->WorldShape();
+    std::set<std::pair<int, int>> pairs;
+    for (size_t a = 0; a < things.size(); ++a)
+      for (size_t b = a + 1; b < things.size(); ++b) {
+        const Collider &x = *things[a].collider, &y = *things[b].collider;
+        if (!x.IsActiveAndEnabled() || !y.IsActiveAndEnabled() || !(moving(things[a]) || moving(things[b])) ||
+            !Meet(x.layer, x.mask, y.layer, y.mask) || !shapes[a].IsFinite() || !shapes[b].IsFinite())
+          continue;
+        if (shapes[a].Overlaps(shapes[b])) pairs.insert({int(a), int(b)});
+      }
+    return pairs;
+  };
+  Physics& physics = sim->Get<Physics>();
+  size_t mostLive = 0;
+  for (int step = 0; step < 150; ++step) {
+    for (SceneObject* p : parents) {
+      p->SetLocalPosition(p->LocalPosition() + Vec3{unit() - 0.5f, unit() - 0.5f, 0});
+      p->SetLocalRotation(p->LocalRotation() + 3);
+    }
+    for (Thing& t : things) {
+      float r = unit();
+      if (moving(t))
+        t.object->SetLocalPosition(r < 0.02f
+                                       ? Vec3{coord(), coord(), 0}
+                                       : t.object->LocalPosition() + Vec3{unit() - 0.5f, unit() - 0.5f, 0});
+      else if (r < 0.01f)
+        t.object->SetLocalPosition({coord(), coord(), 0});
+      else if (r < 0.02f)
+        t.collider->offset = {unit() - 0.5f, unit() - 0.5f};
+      r = unit();
+      if (r < 0.01f)
+        t.collider->layer = randomLayer();
+      else if (r < 0.02f)
+        t.collider->mask = randomMask();
+      else if (r < 0.03f)
+        t.collider->SetEnabled(!t.collider->Enabled());
+      else if (r < 0.04f && t.body)
+        t.body->SetEnabled(!t.body->Enabled());
+      else if (r < 0.042f)
+        t.object->SetLocalPosition({std::nanf(""), 0, 0});
+    }
+    physics.PhysicsStep(sim.GetWorld());
+    auto want = expected();
+    ASSERT_EQ(live, want) << "step " << step;
+    ASSERT_EQ(physics.ContactCount(), want.size()) << "step " << step;
+    mostLive = std::max(mostLive, want.size());
+  }
+  EXPECT_GT(mostLive, 150u) << "crowded enough to mean something";
   EXPECT_EQ(PairLedger::faults, 0);
   PairLedger::live = nullptr;
 }

@@ -1,7 +1,8 @@
 // Overlap queries: shapes follow position, rotation, scale and offset (also through a parent), see
-// statics and triggers, and see a changed offset or radius at once.
+// statics and triggers, see a changed offset, radius or place at once, and narrow to a mask's layers.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics.h"
@@ -10,10 +11,13 @@
 namespace sw {
 
 namespace {
-std::vector<std::string> NamesAt(Sim& sim, Vec2 point) {
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
   std::vector<std::string> names;
-  for (Collider* c : sim->Get<Physics>().OverlapPointAll(point)) names.push_back(c->Object().Name());
+  for (Collider* c : colliders) names.push_back(c->Object().Name());
   return names;
+}
+std::vector<std::string> NamesAt(Sim& sim, Vec2 point) {
+  return Names(sim->Get<Physics>().OverlapPointAll(point));
 }
 }  // namespace
 
@@ -84,6 +88,53 @@ TEST(Queries, SeeOnlyEnabledCollidersOnActiveObjectsAndPickTheNewestAtAPoint) {
   sim.Find("New")->SetActive(false);
   EXPECT_EQ(&physics.OverlapPoint({0, 0})->Object(), sim.Find("Old"));
   EXPECT_EQ(physics.ColliderCount(), 1u);
+}
+
+TEST(Queries, AMaskNarrowsThemToItsLayersInRegistrationOrder) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Rat", "components": [{"type": "CircleCollider", "radius": 1, "layer": "enemy"}, {"type": "Body"}]},
+    {"name": "Tower", "components": [{"type": "CircleCollider", "radius": 2, "isTrigger": true, "layer": "turret"}]},
+    {"name": "Ground", "components": [{"type": "BoxCollider", "size": [4, 4]}]},
+    {"name": "Alien", "components": [{"type": "CircleCollider", "radius": 1, "layer": "enemy"}, {"type": "Body"}]} ]})"));
+  auto& physics = sim->Get<Physics>();
+  auto& layers = CollisionLayers::Global();
+  using Lines = std::vector<std::string>;
+  struct Case {
+    CollisionMask mask;
+    Lines all;
+    std::string newest;  // OverlapPoint's: the one created last
+  };
+  for (const Case& c : {Case{{}, {"Rat", "Tower", "Ground", "Alien"}, "Alien"},
+                        Case{layers.Mask({"enemy"}), {"Rat", "Alien"}, "Alien"},
+                        Case{layers.Mask({"turret", "default"}), {"Tower", "Ground"}, "Ground"},
+                        Case{layers.Mask({"building"}), {}, ""}}) {
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0.5f, 0}, 0.2f, c.mask)), c.all);
+    EXPECT_EQ(Names(physics.OverlapPointAll({0, 0.5f}, c.mask)), c.all);
+    Collider* newest = physics.OverlapPoint({0, 0}, c.mask);
+    EXPECT_EQ(newest ? newest->Object().Name() : "", c.newest);
+  }
+  // A layer changed at run time counts from the next step.
+  sim.Find("Tower")->GetComponent<Collider>()->layer = layers.Layer("enemy");
+  EXPECT_EQ(Names(physics.OverlapPointAll({0, 0}, layers.Mask({"enemy"}))), (Lines{"Rat", "Alien"}));
+  physics.PhysicsStep(sim.GetWorld());
+  EXPECT_EQ(Names(physics.OverlapPointAll({0, 0}, layers.Mask({"enemy"}))), (Lines{"Rat", "Tower", "Alien"}));
+}
+
+TEST(Queries, FindAStaticWhereItIsNowWithoutWaitingForAStep) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Pad", "components": [{"type": "BoxCollider", "size": [1, 1]}]},
+    {"name": "Arm", "children": [{"name": "Hand", "position": [5, 0],
+       "components": [{"type": "CircleCollider", "radius": 0.5}]}]} ]})"));
+  auto& physics = sim->Get<Physics>();
+  physics.PhysicsStep(sim.GetWorld());
+  sim.Find("Pad")->SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(NamesAt(sim, {10, 0}), std::vector<std::string>{"Pad"});
+  EXPECT_TRUE(NamesAt(sim, {0, 0}).empty());
+  sim.Find("Arm")->SetLocalRotation(90);  // the hand swings to (0, 5) with its parent
+  EXPECT_EQ(NamesAt(sim, {0, 5}), std::vector<std::string>{"Hand"});
+  EXPECT_TRUE(NamesAt(sim, {5, 0}).empty());
 }
 
 }  // namespace sw
