@@ -232,13 +232,25 @@ void World::IndexComponent(Component* c, bool add) {
   auto& byType = found->second;
   if (add) {
     byType[c->sequence_] = c;
-    if (c->type_->hasFrame) frameHooks_[c->sequence_] = c;
-    if (c->type_->hasPhysicsStep) physicsHooks_[c->sequence_] = c;
+    for (auto [has, list] : {std::pair{c->type_->hasFrame, &frameHooks_}, {c->type_->hasPhysicsStep, &physicsHooks_}})
+      if (has) {
+        list->index[c->sequence_] = c;
+        list->changed = true;
+      }
   } else {
     byType.erase(c->sequence_);
-    frameHooks_.erase(c->sequence_);
-    physicsHooks_.erase(c->sequence_);
+    for (HookList* list : {&frameHooks_, &physicsHooks_})
+      if (list->index.erase(c->sequence_)) list->changed = true;
   }
+}
+
+const std::vector<Component*>& World::HookList::Ordered() {
+  if (changed) {
+    ordered.clear();
+    for (auto& [sequence, c] : index) ordered.push_back(c);
+    changed = false;
+  }
+  return ordered;
 }
 
 void World::Rename(SceneObject* o, std::string name) {
@@ -475,10 +487,10 @@ void World::RunPhysicsSteps(float scaledDelta) {
     physicsAccumulator_ -= step;
     time.inPhysicsStep = true;
     time.deltaTime = step;
-    frameSnapshot_.clear();
-    for (auto& [seq, c] : physicsHooks_) frameSnapshot_.push_back(c);
-    for (Component* c : frameSnapshot_)
-      if (c->live_ && c->started_) Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+    // Components that appear during the step (a hook enabling another) join at the next one.
+    const auto& hooks = physicsHooks_.Ordered();
+    for (size_t i = 0, n = hooks.size(); i < n; ++i)
+      if (Component* c = hooks[i]; c->live_ && c->started_) Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     for (auto& s : systems_) s->PhysicsStep(*this);
     time.inPhysicsStep = false;
     time.deltaTime = frameDelta;
@@ -487,10 +499,9 @@ void World::RunPhysicsSteps(float scaledDelta) {
 }
 
 void World::RunFrameHooks() {
-  frameSnapshot_.clear();
-  for (auto& [seq, c] : frameHooks_) frameSnapshot_.push_back(c);
-  for (Component* c : frameSnapshot_)
-    if (c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
+  const auto& hooks = frameHooks_.Ordered();
+  for (size_t i = 0, n = hooks.size(); i < n; ++i)
+    if (Component* c = hooks[i]; c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
 }
 
 void World::StartRoutine(Component* owner, Routine routine) {

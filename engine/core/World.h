@@ -177,9 +177,16 @@ private:
   StringMap<ObjectIndex> byTag_;
   // Keyed by the registered type (a stable address): cheaper to hash than the type's name.
   std::unordered_map<const ComponentType*, ComponentIndex> byType_;
-  ComponentIndex frameHooks_{&indexNodes_};
-  ComponentIndex physicsHooks_{&indexNodes_};
-  std::vector<Component*> frameSnapshot_;
+  // The components whose class overrides a per-frame hook, in creation order. The flat list is made
+  // again only after the index changed, so a steady frame walks a plain array.
+  struct HookList {
+    ComponentIndex index;
+    std::vector<Component*> ordered;
+    bool changed = false;
+    const std::vector<Component*>& Ordered();
+  };
+  HookList frameHooks_{ComponentIndex{&indexNodes_}};
+  HookList physicsHooks_{ComponentIndex{&indexNodes_}};
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startBatch_;
   std::vector<RunningRoutine> routines_;

@@ -33,8 +33,11 @@ float Camera::PixelsPerUnit() const { return Screen::kReferenceHeight / (2 * std
 
 float Camera::MainPixelsPerUnit() {
   Camera* c = Main();
-  return c ? c->PixelsPerUnit() : Screen::kReferenceHeight / (2 * kDefaultSize);
+  return c ? c->PixelsPerUnit() : DefaultPixelsPerUnit();
 }
+
+float Camera::DefaultPixelsPerUnit() { return Screen::kReferenceHeight / (2 * kDefaultSize); }
+Vec3 Camera::DefaultWorldToScreen(Vec3 world) { return ToScreen(world, {}, kDefaultSize); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ToWorld(screen, Object().Position().XY(), size); }
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ToScreen(world, Object().Position().XY(), size); }
@@ -46,7 +49,7 @@ Vec3 Camera::ScreenToWorld(Vec3 screen) {
 
 Vec3 Camera::WorldToScreen(Vec3 world) {
   Camera* c = Main();
-  return c ? c->WorldToScreenPoint(world) : ToScreen(world, {}, kDefaultSize);
+  return c ? c->WorldToScreenPoint(world) : DefaultWorldToScreen(world);
 }
 
 }  // namespace sw

@@ -25,6 +25,9 @@ class Camera : public Component {
   // Without a camera in the scene the default view (size kDefaultSize at the origin) is used.
   static Vec3 ScreenToWorld(Vec3 screen);
   static Vec3 WorldToScreen(Vec3 world);
+  // The view when a scene has no camera (no lookup: drawing calls these per sprite).
+  static Vec3 DefaultWorldToScreen(Vec3 world);
+  static float DefaultPixelsPerUnit();
 
   static void Declare(Declaration<Camera>& d) {
     d.Field("size", &Camera::size).Field("backgroundColor", &Camera::backgroundColor);

@@ -15,11 +15,11 @@ void Drawable::AttachToEngine(Component& c, bool attached) {
 }
 
 Vec2 DrawContext::WorldToScreen(Vec3 world) const {
-  return (camera ? camera->WorldToScreenPoint(world) : Camera::WorldToScreen(world)).XY();
+  return (camera ? camera->WorldToScreenPoint(world) : Camera::DefaultWorldToScreen(world)).XY();
 }
 
 float DrawContext::PixelsPerUnit() const {
-  return camera ? camera->PixelsPerUnit() : Camera::MainPixelsPerUnit();
+  return camera ? camera->PixelsPerUnit() : Camera::DefaultPixelsPerUnit();
 }
 
 }  // namespace sw

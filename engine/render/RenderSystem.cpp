@@ -90,8 +90,17 @@ void RenderSystem::Draw(World& world) {
   worldList_.clear();
   screenList_.clear();
   for (Drawable* d : drawables_) (d->Layer() == DrawLayer::Screen ? screenList_ : worldList_).push_back(d);
-  Sort(worldList_);
-  Sort(screenList_);
+  bool reordered = Sort(worldList_);
+  reordered = Sort(screenList_) || reordered;
+  if (reordered) {
+    // Registered in drawing order from now on, so the next frame finds the lists sorted.
+    drawables_.clear();
+    for (auto* list : {&worldList_, &screenList_})
+      for (Drawable* d : *list) {
+        d->registeredAt_ = int(drawables_.size());
+        drawables_.push_back(d);
+      }
+  }
 
   backend_->BeginFrame(camera ? camera->backgroundColor : kDefaultBackground);
   drawing_ = true;
@@ -116,13 +125,17 @@ void RenderSystem::Draw(World& world) {
   sprites_.NextFrame();
 }
 
-void RenderSystem::Sort(std::vector<Drawable*>& list) {
+bool RenderSystem::Sort(std::vector<Drawable*>& list) {
   keys_.clear();
   for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->CreationOrder(), d});
-  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+  auto before = [](const SortKey& a, const SortKey& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
+  };
+  // Frame after frame the drawables come in the order of the last sort: a check costs less than a sort.
+  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return false;
+  std::sort(keys_.begin(), keys_.end(), before);
   for (size_t i = 0; i < list.size(); ++i) list[i] = keys_[i].drawable;
+  return true;
 }
 
 void RenderSystem::DrawOverlay(World& world, DrawContext& context) {

@@ -63,7 +63,8 @@ class RenderSystem : public System {
     Drawable* drawable;
   };
   void DrawOverlay(World& world, DrawContext& context);
-  void Sort(std::vector<Drawable*>& list);
+  // Into drawing order; false when it was in order already.
+  bool Sort(std::vector<Drawable*>& list);
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
