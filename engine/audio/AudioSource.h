@@ -40,7 +40,8 @@ class AudioSource : public Component {
   // The source's id on the device, 0 until it first plays.
   int SourceId() const { return id_; }
 
-  // Joins or leaves the audio device (playOnEnable starts it, leaving stops it); the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  // Joins or leaves the audio device (playOnEnable starts it, leaving stops it); the world calls it around
+  // OnEnable/OnDisable (which stay free for subclasses).
   static void AttachToEngine(Component& c, bool attached);
   void OnDestroy() override;
 

@@ -30,12 +30,12 @@ struct Collision {
 struct PointerEvent {
   int pointerId = 0;  // 0 the mouse, 1 + n the nth touch
   Vec2 screenPosition;
-  Vec2 delta;         // movement since the last event of this pointer (drag)
-  int button = 0;     // 0 primary, 1 secondary
+  Vec2 delta;      // movement since the last event of this pointer (drag)
+  int button = 0;  // 0 primary, 1 secondary
 };
 
 class Component {
-public:
+ public:
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
@@ -78,7 +78,7 @@ public:
   virtual void OnPointerDrag(const PointerEvent&) {}
   virtual void OnClick(const PointerEvent&) {}
 
-private:
+ private:
   friend class World;
   friend class SceneBuilder;
   friend class SceneObject;

@@ -40,7 +40,8 @@ ComponentType& ComponentRegistry::Add(ComponentType type) {
     return *existing;
   }
   if (auto taken = byName_.find(type.name); taken != byName_.end()) {
-    Log::Error("The component name \"" + type.name + "\" is registered twice; the second registration is ignored");
+    Log::Error("The component name \"" + type.name +
+               "\" is registered twice; the second registration is ignored");
     return *taken->second;
   }
   if (known != byType_.end()) {
@@ -61,6 +62,5 @@ std::vector<std::string> ComponentRegistry::Names() const {
   std::sort(names.begin(), names.end());
   return names;
 }
-
 
 }  // namespace sw

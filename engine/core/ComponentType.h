@@ -97,7 +97,9 @@ constexpr bool OverridesCollisionBegin() {
   return !std::is_same_v<decltype(&T::OnCollisionBegin), void (Component::*)(const Collision&)>;
 }
 template <class T>
-concept AttachesToEngine = requires(Component& c) { T::AttachToEngine(c, true); };
+concept AttachesToEngine = requires(Component& c) {
+  T::AttachToEngine(c, true);
+};
 
 template <class T>
 ComponentType BareComponentType(std::string name) {
@@ -112,7 +114,8 @@ ComponentType BareComponentType(std::string name) {
   t.hasTriggerBegin = OverridesTriggerBegin<T>();
   t.hasTriggerEnd = OverridesTriggerEnd<T>();
   t.hasCollisionBegin = OverridesCollisionBegin<T>();
-  if constexpr (AttachesToEngine<T>) t.attach = [](Component& c, bool attached) { T::AttachToEngine(c, attached); };
+  if constexpr (AttachesToEngine<T>)
+    t.attach = [](Component& c, bool attached) { T::AttachToEngine(c, attached); };
   return t;
 }
 

@@ -18,9 +18,12 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -48,7 +51,8 @@ void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
   // The capture is bounded so a long soak run cannot grow it without end.
-  if (s.capture.entries.size() > 100000) s.capture.entries.erase(s.capture.entries.begin(), s.capture.entries.begin() + 50000);
+  if (s.capture.entries.size() > 100000)
+    s.capture.entries.erase(s.capture.entries.begin(), s.capture.entries.begin() + 50000);
   s.capture.entries.push_back({level, std::string(message)});
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
   if (s.file) {

@@ -18,7 +18,7 @@ struct LogEntry {
 };
 
 class LogCapture {
-public:
+ public:
   // True when some captured line contains `text`.
   bool Has(std::string_view text) const;
   // How many captured lines contain `text`.
@@ -30,7 +30,7 @@ public:
 };
 
 class Log {
-public:
+ public:
   static void Info(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);

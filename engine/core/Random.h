@@ -8,7 +8,7 @@
 namespace sw {
 
 class Random {
-public:
+ public:
   explicit Random(uint32_t seed = 12345) : engine_(seed) {}
   void Seed(uint32_t seed) { engine_.seed(seed); }
   // A whole number in [min, maxExclusive); min when the range is empty.
@@ -19,7 +19,7 @@ public:
   // A point uniformly inside the circle of radius 1.
   Vec2 InsideUnitCircle();
 
-private:
+ private:
   std::mt19937 engine_;
 };
 

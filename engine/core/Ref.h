@@ -33,7 +33,7 @@ ObjectId IdOf(const Component* component);
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : id_(p ? IdOf(p) : ObjectId{}), ptr_(p) {}
@@ -51,10 +51,12 @@ public:
   ObjectId Id() const { return id_; }
   T* Unchecked() const { return ptr_; }
 
-private:
+ private:
   T* Live() const {
     T* p = Get();
-    if (!p) throw std::logic_error(ptr_ ? "used a reference to an object that was destroyed" : "used an empty reference");
+    if (!p)
+      throw std::logic_error(ptr_ ? "used a reference to an object that was destroyed"
+                                  : "used an empty reference");
     return p;
   }
   ObjectId id_;

@@ -14,10 +14,10 @@
 namespace sw {
 
 class Routine {
-public:
+ public:
   struct promise_type {
-    float wakeTime = 0;       // game time at which a Wait is over
-    uint64_t wakeFrame = 0;   // never resumes before this frame
+    float wakeTime = 0;      // game time at which a Wait is over
+    uint64_t wakeFrame = 0;  // never resumes before this frame
     std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -41,7 +41,7 @@ public:
   }
   Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+ private:
   explicit Routine(Handle h) : handle_(h) {}
   Handle handle_;
 };

@@ -6,7 +6,7 @@
 namespace sw {
 
 class RunStatics {
-public:
+ public:
   // Registers how to reset one piece of run-wide state; returns true so it can initialise a static.
   static bool Register(std::function<void()> reset);
   static void ResetAll();

@@ -82,13 +82,17 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   return {scale.x != 0 ? p.x / scale.x : p.x, scale.y != 0 ? p.y / scale.y : p.y, world.z - origin.z};
 }
 
-Vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(Vec3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+float SceneObject::Rotation() const {
+  return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 void SceneObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
@@ -124,7 +128,8 @@ World& Component::GetWorld() const { return object_->GetWorld(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_->awake_ && object_->activeInHierarchy_) object_->world_->ComponentActivityChanged(this, enabled);
+  if (object_->awake_ && object_->activeInHierarchy_)
+    object_->world_->ComponentActivityChanged(this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy_; }

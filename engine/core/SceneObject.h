@@ -16,7 +16,7 @@ class World;
 struct ComponentType;
 
 class SceneObject {
-public:
+ public:
   ObjectId Id() const { return id_; }
   World& GetWorld() const { return *world_; }
 
@@ -56,8 +56,8 @@ public:
   float Rotation() const;
   void SetRotation(float worldDegrees);
   Vec2 LossyScale() const;
-  Vec3 Up() const;       // the local +y axis in world space
-  Vec3 Right() const;    // the local +x axis in world space
+  Vec3 Up() const;                            // the local +y axis in world space
+  Vec3 Right() const;                         // the local +x axis in world space
   Vec3 Forward() const { return {0, 0, 1}; }  // a 2D object always faces the viewer's depth axis
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -80,7 +80,7 @@ public:
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+ private:
   friend class World;
   friend class SceneBuilder;
   friend class Component;
@@ -94,7 +94,7 @@ private:
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool awake_ = false;          // hooks may run (false while a scene is being built)
+  bool awake_ = false;  // hooks may run (false while a scene is being built)
   bool pendingDestroy_ = false;
   bool destroyScheduled_ = false;
   bool kept_ = false;

@@ -16,9 +16,12 @@ bool SceneTransition::Start(const std::string& sceneName) {
 
 float SceneTransition::Cover() const {
   switch (phase_) {
-    case Phase::Idle: return 0;
-    case Phase::Covering: return coverSeconds > 0 ? std::min(1.0f, elapsed_ / coverSeconds) : 1.0f;
-    case Phase::Uncovering: return uncoverSeconds > 0 ? std::max(0.0f, 1.0f - elapsed_ / uncoverSeconds) : 0.0f;
+    case Phase::Idle:
+      return 0;
+    case Phase::Covering:
+      return coverSeconds > 0 ? std::min(1.0f, elapsed_ / coverSeconds) : 1.0f;
+    case Phase::Uncovering:
+      return uncoverSeconds > 0 ? std::max(0.0f, 1.0f - elapsed_ / uncoverSeconds) : 0.0f;
   }
   return 0;
 }

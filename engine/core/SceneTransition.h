@@ -8,7 +8,7 @@ namespace sw {
 class World;
 
 class SceneTransition {
-public:
+ public:
   enum class Phase { Idle, Covering, Uncovering };
 
   // False (and nothing happens) when a transition is already running.
@@ -25,7 +25,7 @@ public:
   // Called by the world once per frame with the unscaled step.
   void Advance(World& world, float unscaledDelta);
 
-private:
+ private:
   Phase phase_ = Phase::Idle;
   float elapsed_ = 0;
   std::string target_;

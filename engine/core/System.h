@@ -12,7 +12,7 @@ namespace sw {
 class World;
 
 class System {
-public:
+ public:
   virtual ~System() = default;
   virtual void FrameBegin(World&) {}     // after the input snapshot, before pending OnStarts
   virtual void PhysicsStep(World&) {}    // each fixed step, after every OnPhysicsStep
@@ -28,7 +28,7 @@ struct SystemFactory {
 };
 
 class SystemRegistry {
-public:
+ public:
   static std::vector<SystemFactory>& Factories();
   template <class S>
   static bool Add(int order) {

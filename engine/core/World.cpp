@@ -40,7 +40,8 @@ std::vector<SystemFactory>& SystemRegistry::Factories() {
 World::World(WorldOptions options) : random(options.seed) {
   currentWorld = this;
   std::string folder = options.assetsFolder.empty() ? STORMWARD_ASSETS_DIR : options.assetsFolder;
-  if (const char* env = std::getenv("STORMWARD_ASSETS_DIR"); env && options.assetsFolder.empty()) folder = env;
+  if (const char* env = std::getenv("STORMWARD_ASSETS_DIR"); env && options.assetsFolder.empty())
+    folder = env;
   assets_ = std::make_unique<Assets>(folder);
   auto factories = SystemRegistry::Factories();
   std::stable_sort(factories.begin(), factories.end(), [](auto& a, auto& b) { return a.order < b.order; });
@@ -163,7 +164,8 @@ void World::SetActiveInHierarchy(SceneObject* o, bool active) {
   if (active) {
     RunActivationHooks(o);
   } else {
-    for (size_t i = 0; i < o->components_.size(); ++i) ComponentActivityChanged(o->components_[i].get(), false);
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      ComponentActivityChanged(o->components_[i].get(), false);
   }
   // By id, as hooks may move or destroy children meanwhile; the scratch stack grows with the depth only.
   const size_t first = childScratch_.size();
@@ -232,7 +234,8 @@ void World::IndexComponent(Component* c, bool add) {
   auto& byType = found->second;
   if (add) {
     byType[c->sequence_] = c;
-    for (auto [has, list] : {std::pair{c->type_->hasFrame, &frameHooks_}, {c->type_->hasPhysicsStep, &physicsHooks_}})
+    for (auto [has, list] :
+         {std::pair{c->type_->hasFrame, &frameHooks_}, {c->type_->hasPhysicsStep, &physicsHooks_}})
       if (has) {
         list->index[c->sequence_] = c;
         list->changed = true;
@@ -323,7 +326,8 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
   return FindPath(nameOrPath, {&sceneRoots_, &keptRoots_}, true);
 }
 
-SceneObject* World::FindPath(std::string_view path, std::initializer_list<const std::vector<SceneObject*>*> rootLists,
+SceneObject* World::FindPath(std::string_view path,
+                             std::initializer_list<const std::vector<SceneObject*>*> rootLists,
                              bool activeOnly) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
@@ -490,7 +494,8 @@ void World::RunPhysicsSteps(float scaledDelta) {
     // Components that appear during the step (a hook enabling another) join at the next one.
     const auto& hooks = physicsHooks_.Ordered();
     for (size_t i = 0, n = hooks.size(); i < n; ++i)
-      if (Component* c = hooks[i]; c->live_ && c->started_) Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+      if (Component* c = hooks[i]; c->live_ && c->started_)
+        Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     for (auto& s : systems_) s->PhysicsStep(*this);
     time.inPhysicsStep = false;
     time.deltaTime = frameDelta;

@@ -40,7 +40,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+ public:
   explicit World(WorldOptions options = {});
   ~World();
   World(const World&) = delete;
@@ -68,7 +68,8 @@ public:
   // The object at "Root/Child/..." under the first root of that name that has it, among `rootLists` in
   // order; with `activeOnly`, only an object active in the hierarchy counts.
   static SceneObject* FindPath(std::string_view path,
-                               std::initializer_list<const std::vector<SceneObject*>*> rootLists, bool activeOnly);
+                               std::initializer_list<const std::vector<SceneObject*>*> rootLists,
+                               bool activeOnly);
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
@@ -106,7 +107,7 @@ public:
   void Guard(Component& component, const char* hookName, F&& hook);
   void ReportException(Component& component, const char* hookName, const char* what);
 
-private:
+ private:
   friend class SceneObject;
   friend class Component;
   friend class SceneBuilder;

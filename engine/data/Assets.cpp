@@ -11,7 +11,8 @@ std::string Assets::PathOf(const std::string& relative) const { return Files::Jo
 
 std::optional<std::string> Assets::ReadFile(const std::string& relative) const {
   // Asset names come from data files: keep them inside the assets folder.
-  if (relative.find("..") != std::string::npos || (!relative.empty() && relative[0] == '/')) return std::nullopt;
+  if (relative.find("..") != std::string::npos || (!relative.empty() && relative[0] == '/'))
+    return std::nullopt;
   return Files::ReadText(PathOf(relative));
 }
 

@@ -22,7 +22,7 @@ struct TemplateAsset {
 using Template = std::shared_ptr<const TemplateAsset>;
 
 class Assets {
-public:
+ public:
   explicit Assets(std::string folder);
   const std::string& Folder() const { return folder_; }
   std::string PathOf(const std::string& relative) const;
@@ -42,7 +42,7 @@ public:
   // A JSON file of the assets folder, comments allowed; throws LoadError naming the file.
   static Json ParseJson(const std::string& text, const std::string& file);
 
-private:
+ private:
   std::string folder_;
   std::unordered_map<std::string, Template> templates_;
   std::unordered_map<std::string, std::shared_ptr<DataAsset>> data_;

@@ -15,12 +15,12 @@ class SceneObject;
 
 // A load failure; its message names the file, the object and the field.
 class LoadError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class LoadContext {
-public:
+ public:
   LoadContext(World& world, std::string file) : world(world), file(std::move(file)) {}
 
   World& world;

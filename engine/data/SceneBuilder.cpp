@@ -10,8 +10,8 @@ std::unordered_map<std::string, std::string>& Shorthands() {
   static std::unordered_map<std::string, std::string> map;
   return map;
 }
-const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
-                                   "template", "components", "children", "comment"};
+const char* const kObjectKeys[] = {"name",  "tag",      "active",     "position", "rotation",
+                                   "scale", "template", "components", "children", "comment"};
 bool IsObjectKey(const std::string& key) {
   for (const char* k : kObjectKeys)
     if (key == k) return true;
@@ -29,8 +29,10 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(World& world, const Json& sce
   try {
     if (!scene.is_object()) ctx.Fail("a scene file holds one object with a list \"objects\"");
     for (auto& [key, value] : scene.items())
-      if (key != "name" && key != "objects" && key != "comment") ctx.Fail("unknown key \"" + key + "\" in the scene");
-    if (!scene.contains("objects") || !scene["objects"].is_array()) ctx.Fail("the scene has no list \"objects\"");
+      if (key != "name" && key != "objects" && key != "comment")
+        ctx.Fail("unknown key \"" + key + "\" in the scene");
+    if (!scene.contains("objects") || !scene["objects"].is_array())
+      ctx.Fail("the scene has no list \"objects\"");
     std::vector<SceneObject*> roots;
     for (auto& desc : scene["objects"]) roots.push_back(builder.BuildObject(desc, nullptr, ctx));
     ctx.roots = roots;
@@ -81,7 +83,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& desc, SceneObject* parent, Lo
   bool fromTemplate = desc.contains("template");
   if (fromTemplate) {
     if (!desc["template"].is_string()) ctx.Fail("\"template\" must name a template");
-    o = BuildTemplateTree(world_.GetAssets().LoadTemplateOrThrow(desc["template"].get<std::string>()), parent);
+    o = BuildTemplateTree(world_.GetAssets().LoadTemplateOrThrow(desc["template"].get<std::string>()),
+                          parent);
   } else {
     std::string name = "Object";
     if (desc.contains("name") && desc["name"].is_string()) name = desc["name"].get<std::string>();
@@ -146,8 +149,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& desc, SceneObject* parent, Lo
   return o;
 }
 
-void SceneBuilder::ApplyComponent(SceneObject* o, const ComponentType& type, const Json& desc, LoadContext& ctx,
-                                  bool mergeWithExisting) {
+void SceneBuilder::ApplyComponent(SceneObject* o, const ComponentType& type, const Json& desc,
+                                  LoadContext& ctx, bool mergeWithExisting) {
   if (!desc.is_object()) ctx.Fail("the component " + type.name + " must be an object");
   Component* target = nullptr;
   if (mergeWithExisting)

@@ -17,14 +17,14 @@
 namespace sw {
 
 class SceneBuilder {
-public:
+ public:
   static std::vector<SceneObject*> BuildScene(World& world, const Json& scene, const std::string& file);
   // A dormant copy of `t` under `parent`; null (and a logged error) when the template is faulty.
   static SceneObject* BuildTemplate(World& world, const Template& t, SceneObject* parent);
   // An object-level key that stands for a component: "rect": {...} is {"type": "UiRect", ...}.
   static void RegisterShorthand(std::string key, std::string componentType);
 
-private:
+ private:
   explicit SceneBuilder(World& world) : world_(world) {}
   SceneObject* BuildObject(const Json& desc, SceneObject* parent, LoadContext& ctx);
   SceneObject* BuildTemplateTree(const Template& t, SceneObject* parent);

@@ -11,10 +11,64 @@
 namespace sw {
 
 enum class Key {
-  Unknown, Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Unknown,
+  Escape,
+  Space,
+  Enter,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
   Count
 };
 
@@ -28,7 +82,7 @@ struct Touch {
 };
 
 class Input : public System {
-public:
+ public:
   static constexpr int kMouseButtons = 3;  // 0 primary, 1 secondary, 2 middle
 
   explicit Input(World&) {}
@@ -57,7 +111,7 @@ public:
 
   void FrameEnd(World&) override;
 
-private:
+ private:
   static bool Valid(int button) { return button >= 0 && button < kMouseButtons; }
   Touch* FindTouch(int fingerId);
 

@@ -6,7 +6,7 @@
 namespace sw {
 
 class Preferences {
-public:
+ public:
   static int GetInt(const std::string& key, int fallback = 0);
   static void SetInt(const std::string& key, int value);
   static bool HasKey(const std::string& key);

@@ -28,7 +28,9 @@ int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }
 bool Screen::FullScreen() { return State().fullScreen; }
 int Screen::ResolutionCalls() { return State().calls; }
-void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) { State().handler = std::move(handler); }
+void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
+  State().handler = std::move(handler);
+}
 void Screen::Quit() { State().quit = true; }
 bool Screen::QuitRequested() { return State().quit; }
 void Screen::ResetForNewRun() {

@@ -8,7 +8,7 @@
 namespace sw {
 
 class Screen {
-public:
+ public:
   // The logical picture everything is laid out in; the window shows it letterboxed.
   static constexpr float kReferenceWidth = 1920;
   static constexpr float kReferenceHeight = 1080;

@@ -32,9 +32,9 @@ class Drawable : public Component {
   virtual int SortingOrder() const { return 0; }
   virtual void Draw(DrawContext& context) = 0;
 
-  // Joins or leaves the drawing; the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  // Joins or leaves the drawing; the world calls it around OnEnable/OnDisable (which stay free for
+  // subclasses).
   static void AttachToEngine(Component& c, bool attached);
-
 
  private:
   friend class RenderSystem;

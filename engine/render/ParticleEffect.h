@@ -71,7 +71,8 @@ class ParticleEffect : public Drawable {
   const Particle& GetParticle(int i) const { return particles_.at(size_t(i)); }
 
   void OnCreate() override;
-  // Joins or leaves the drawing, starting (playOnEnable) or clearing the effect; the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  // Joins or leaves the drawing, starting (playOnEnable) or clearing the effect; the world calls it around
+  // OnEnable/OnDisable (which stay free for subclasses).
   static void AttachToEngine(Component& c, bool attached);
   void OnFrame() override;
   int SortingOrder() const override { return sortingOrder; }

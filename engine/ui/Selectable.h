@@ -53,7 +53,8 @@ class Selectable : public Component {
   // The colour the target is tinted with now (while fading, between two state colours).
   Color CurrentTint() const { return current_; }
 
-  // Joins or leaves the pointer's controls (tint and pointer state); the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  // Joins or leaves the pointer's controls (tint and pointer state); the world calls it around
+  // OnEnable/OnDisable (which stay free for subclasses).
   static void AttachToEngine(Component& c, bool attached);
   void OnFrame() override;
   void OnPointerEnter(const PointerEvent& e) override;

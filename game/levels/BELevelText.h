@@ -1,5 +1,6 @@
 // BELevelText: the story lines shown in a level's preparation scene.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to it.
+// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
+// it.
 #pragma once
 #include "engine/core/Component.h"
 

@@ -1,8 +1,9 @@
 #include "support/Sim.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -20,7 +21,8 @@ Sim::Sim(SimOptions options) {
   if (options.dataFolder.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "stormward-sim-XXXXXX").string();
     // Never a shared fallback: the Sim removes its folder afterwards.
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("Sim: cannot make a temporary data folder in " + pattern);
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("Sim: cannot make a temporary data folder in " + pattern);
     dataFolder_ = pattern;
     ownsFolder_ = true;
   } else {
@@ -61,7 +63,9 @@ bool Sim::Boot() {
   return false;
 }
 
-bool Sim::LoadJson(const std::string& json, std::string_view label) { return world_->LoadSceneFromJson(json, label); }
+bool Sim::LoadJson(const std::string& json, std::string_view label) {
+  return world_->LoadSceneFromJson(json, label);
+}
 
 void Sim::Frames(int count) {
   for (int i = 0; i < count; ++i) world_->Frame(kFrameStep);
@@ -104,16 +108,26 @@ bool Sim::Click(std::string_view path) {
   return true;
 }
 
-void Sim::TapWorld(Vec2 worldPoint, int button) { TapScreen(Camera::WorldToScreen(Vec3(worldPoint, 0)).XY(), button); }
+void Sim::TapWorld(Vec2 worldPoint, int button) {
+  TapScreen(Camera::WorldToScreen(Vec3(worldPoint, 0)).XY(), button);
+}
 
 void Sim::Touch(int fingerId, Vec2 screenPoint, TouchPhase phase) {
   auto& input = GetInput();
   switch (phase) {
-    case TouchPhase::Began: input.TouchDown(fingerId, screenPoint); break;
+    case TouchPhase::Began:
+      input.TouchDown(fingerId, screenPoint);
+      break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: input.TouchMove(fingerId, screenPoint); break;
-    case TouchPhase::Ended: input.TouchUp(fingerId, screenPoint); break;
-    case TouchPhase::Canceled: input.TouchUp(fingerId, screenPoint, true); break;
+    case TouchPhase::Stationary:
+      input.TouchMove(fingerId, screenPoint);
+      break;
+    case TouchPhase::Ended:
+      input.TouchUp(fingerId, screenPoint);
+      break;
+    case TouchPhase::Canceled:
+      input.TouchUp(fingerId, screenPoint, true);
+      break;
   }
 }
 

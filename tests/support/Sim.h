@@ -21,12 +21,12 @@ namespace sw {
 
 struct SimOptions {
   uint32_t seed = 12345;
-  bool echoLog = false;  // also print the log to standard error
+  bool echoLog = false;    // also print the log to standard error
   std::string dataFolder;  // empty: a fresh temporary folder, removed afterwards
 };
 
 class Sim {
-public:
+ public:
   static constexpr float kFrameStep = 1.0f / 60.0f;
 
   explicit Sim(SimOptions options = {});
@@ -64,7 +64,7 @@ public:
   RecordingAudioDevice& Audio();
   SceneObject* Find(std::string_view path) { return world_->Find(path); }
 
-private:
+ private:
   std::string dataFolder_;
   bool ownsFolder_ = false;
   std::unique_ptr<World> world_;

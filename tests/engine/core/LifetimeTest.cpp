@@ -84,8 +84,10 @@ TEST(Lifetime, UsingADeadRefInAHookIsLoggedAndTheFrameGoesOn) {
 
   sim->Destroy(sim.Find("Target"));  // gone at the end of this frame
   sim.Frames(3);
-  EXPECT_EQ(sim.Log().Count("Eye: Watcher.OnFrame failed: used a reference to an object that was destroyed"), 2);
-  EXPECT_EQ(sim.Log().Count("Other: Watcher.OnFrame failed"), 2) << "every hook after the faulty one still ran";
+  EXPECT_EQ(sim.Log().Count("Eye: Watcher.OnFrame failed: used a reference to an object that was destroyed"),
+            2);
+  EXPECT_EQ(sim.Log().Count("Other: Watcher.OnFrame failed"), 2)
+      << "every hook after the faulty one still ran";
   EXPECT_EQ(eye->frames, 5);
   EXPECT_EQ(other->sum, 21);
 
@@ -105,7 +107,8 @@ TEST(Lifetime, ASecondRegistrationUnderATakenNameIsRefused) {
   EXPECT_EQ(ComponentRegistry::Get().Find("Beacon")->type, std::type_index(typeid(Beacon)));
   EXPECT_TRUE(sim.Log().Has("\"Beacon\" is registered twice"));
   // Data made with the name still gets the first class, with its fields.
-  ASSERT_TRUE(sim.LoadJson(R"({"objects": [{"name": "A", "components": [{"type": "Beacon", "value": 3}]}]})"));
+  ASSERT_TRUE(
+      sim.LoadJson(R"({"objects": [{"name": "A", "components": [{"type": "Beacon", "value": 3}]}]})"));
   ASSERT_NE(sim.Find("A")->GetComponent<Beacon>(), nullptr);
   EXPECT_EQ(sim.Find("A")->GetComponent<Beacon>()->value, 3);
 }

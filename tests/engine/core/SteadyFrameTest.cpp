@@ -78,15 +78,18 @@ TEST(SteadyFrame, AllocatesNothingOnceWarm) {
   Sim sim;
   std::string pool;
   for (int i = 0; i < 6; ++i)
-    pool += std::string(i ? "," : "") + R"({"name": "Copy)" + std::to_string(i) + R"(", "tag": "enemy", "active": )" +
-            (i < 3 ? "true" : "false") + R"(, "children": [{"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "enemies/rat"}]}],
+    pool +=
+        std::string(i ? "," : "") + R"({"name": "Copy)" + std::to_string(i) +
+        R"(", "tag": "enemy", "active": )" + (i < 3 ? "true" : "false") +
+        R"(, "children": [{"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "enemies/rat"}]}],
              "components": [{"type": "SpriteRenderer", "sprite": "enemies/rat"},
                             {"type": "CircleCollider", "radius": 0.4, "isTrigger": true}]})";
   ASSERT_TRUE(sim.LoadJson(R"({"objects": [
     {"name": "Heart", "components": [{"type": "Heartbeat"}]},
     {"name": "Ear", "components": [{"type": "BeatListener", "source": "Heart"}]},
     {"name": "Ear2", "components": [{"type": "BeatListener", "source": "Heart"}]},
-    {"name": "Pool", "components": [{"type": "PoolCycler"}], "children": [)" + pool + R"(]},
+    {"name": "Pool", "components": [{"type": "PoolCycler"}], "children": [)" +
+                           pool + R"(]},
     {"name": "Zone", "components": [{"type": "CircleCollider", "radius": 1, "isTrigger": true}]},
     {"name": "Walker", "position": [3, 0], "components": [{"type": "CircleCollider", "radius": 0.3, "isTrigger": true},
                                           {"type": "Body"}, {"type": "Pacer"}]},

@@ -15,7 +15,7 @@ void Note(const SceneObject& o, const std::string& what) {
 }  // namespace
 
 class HookProbe : public Component {
-public:
+ public:
   bool throwInFrame = false;
   void OnCreate() override { Note(Object(), "OnCreate"); }
   void OnEnable() override { Note(Object(), "OnEnable"); }
@@ -41,7 +41,7 @@ enum class Speed { Slow, Normal, Fast };
 SW_ENUM_NAMES(Speed, {"Slow", Speed::Slow}, {"Normal", Speed::Normal}, {"Fast", Speed::Fast})
 
 class Switchboard : public Component {
-public:
+ public:
   Binding onPress;
   Speed speed = Speed::Normal;
   std::string said;
@@ -56,7 +56,7 @@ public:
 SW_COMPONENT(Switchboard)
 
 class Marker : public Component {
-public:
+ public:
   int value = 0;
   Ref<SceneObject> other;
   Ref<Marker> otherMarker;
@@ -89,9 +89,10 @@ TEST(World, HookOrderOfTheFirstFrames) {
   sim.Frames(1);  // 1/60 s: no physics step yet (0.0167 < 0.02)
   EXPECT_EQ(j.entries, (std::vector<std::string>{"A.OnStart", "A.OnFrame", "A.routine-start"}));
   j.entries.clear();
-  sim.Frames(1);  // 0.033 s in all: one physics step, before OnFrame; last frame's routine resumes after OnFrame
-  EXPECT_EQ(j.entries,
-            (std::vector<std::string>{"A.OnPhysicsStep", "A.OnFrame", "A.routine-start", "A.routine-resumed"}));
+  sim.Frames(
+      1);  // 0.033 s in all: one physics step, before OnFrame; last frame's routine resumes after OnFrame
+  EXPECT_EQ(j.entries, (std::vector<std::string>{"A.OnPhysicsStep", "A.OnFrame", "A.routine-start",
+                                                 "A.routine-resumed"}));
 }
 
 TEST(World, ComponentEnabledDuringAFrameStartsInTheNext) {
@@ -206,19 +207,21 @@ TEST(World, MalformedSceneLogsWhereAndKeepsTheCurrentScene) {
     const char* json;
     const char* expected;
   };
-  for (Case c : {Case{R"({"objects": [ {"name": "X", "components": [{"type": "NoSuchThing"}]} ]})",
-                      "object \"X\": unknown component type \"NoSuchThing\""},
-                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "valu": 1}]} ]})",
-                      "object \"X\": field \"valu\": unknown field of Marker"},
-                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "value": "one"}]} ]})",
-                      "field \"value\": expected a whole number"},
-                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "other": "Nowhere"}]} ]})",
-                      "no object at the path \"Nowhere\""},
-                 Case{R"({"objects": [ {"name": "X" ]})", "not valid JSON"},
-                 Case{"1224520e4520e", "not valid JSON"},  // a number too large for a double
-                 Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""},
-                 Case{R"({"objects": [ {"name": "X", "components": [{"type": "Switchboard", "onPress": [
-                        {"call": "Switchboard.Fly"}]}]} ]})", "has no bindable operation \"Fly\""}}) {
+  for (Case c :
+       {Case{R"({"objects": [ {"name": "X", "components": [{"type": "NoSuchThing"}]} ]})",
+             "object \"X\": unknown component type \"NoSuchThing\""},
+        Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "valu": 1}]} ]})",
+             "object \"X\": field \"valu\": unknown field of Marker"},
+        Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "value": "one"}]} ]})",
+             "field \"value\": expected a whole number"},
+        Case{R"({"objects": [ {"name": "X", "components": [{"type": "Marker", "other": "Nowhere"}]} ]})",
+             "no object at the path \"Nowhere\""},
+        Case{R"({"objects": [ {"name": "X" ]})", "not valid JSON"},
+        Case{"1224520e4520e", "not valid JSON"},  // a number too large for a double
+        Case{R"({"objects": [ {"template": "no/such/template"} ]})", "no template \"no/such/template\""},
+        Case{R"({"objects": [ {"name": "X", "components": [{"type": "Switchboard", "onPress": [
+                        {"call": "Switchboard.Fly"}]}]} ]})",
+             "has no bindable operation \"Fly\""}}) {
     Sim sim;
     ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Old"} ]})", "Old"));
     size_t before = sim->ObjectCount();
@@ -270,7 +273,8 @@ TEST(World, RoutineEndsWhenItsObjectIsDisabledAndWaitsInGameTime) {
 TEST(World, KeptObjectsSurviveSceneLoadsAndAreNotSceneRoots) {
   JournalScope j;
   Sim sim;
-  sim.LoadJson(R"({"objects": [ {"name": "Manager", "components": [{"type": "Marker"}]}, {"name": "Prop"} ]})");
+  sim.LoadJson(
+      R"({"objects": [ {"name": "Manager", "components": [{"type": "Marker"}]}, {"name": "Prop"} ]})");
   sim->KeepAcrossLoads(sim.Find("Manager"));
   sim.LoadJson(R"({"objects": [ {"name": "Next"} ]})", "Next");
   EXPECT_NE(sim.Find("Manager"), nullptr);
@@ -280,7 +284,7 @@ TEST(World, KeptObjectsSurviveSceneLoadsAndAreNotSceneRoots) {
 }
 
 class SpawnsOnDestroy : public Component {
-public:
+ public:
   void OnDestroy() override { GetWorld().CreateObject("Spawned"); }
 };
 

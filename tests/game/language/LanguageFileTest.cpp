@@ -80,7 +80,7 @@ TEST(LanguageFile, CoversEveryLabelTextOfTheScenesAndTemplates) {
     }
   }
   for (const auto& [file, text] : texts) {
-    if (!HasLetters(text)) continue;  // numbers and signs read the same in both languages
+    if (!HasLetters(text)) continue;    // numbers and signs read the same in both languages
     if (text == "Stormward") continue;  // the game's name is its Latin wordmark in both languages
     bool english = table.Translate(true, text) != text;
     bool chinese = table.Translate(false, text) != text;
