@@ -1,5 +1,5 @@
 // LevelNewIntro: the short story scene that introduces a new level.
-// A shell until the story scenes is built: so far only its run-wide flags, for the code that already refers
+// A shell until the story scenes are built: so far only its run-wide flags, for the code that already refers
 // to it.
 #pragma once
 #include "engine/core/Component.h"
