@@ -60,20 +60,19 @@ struct Path {
 
 class BenchTurret : public sw::Component {
  public:
-  std::vector<sw::Ref<sw::SceneObject>> inside;  // in the order they came in
+  std::vector<sw::ObjectId> inside;  // in the order they came in
   int begins = 0;
   void OnTriggerBegin(sw::Collider& other) override {
-    inside.push_back(&other.Object());
+    inside.push_back(other.Object().Id());
     ++begins;
   }
   void OnTriggerEnd(sw::Collider& other) override {
-    auto it = std::find_if(inside.begin(), inside.end(),
-                           [&](const sw::Ref<sw::SceneObject>& r) { return r.Id() == other.Object().Id(); });
+    auto it = std::find(inside.begin(), inside.end(), other.Object().Id());
     if (it != inside.end()) inside.erase(it);
   }
   void Aim() {
     if (inside.empty()) return;
-    if (sw::SceneObject* first = inside.front().Get()) {
+    if (sw::SceneObject* first = GetWorld().Resolve(inside.front())) {
       Vec2 d = first->Position().XY() - Object().Position().XY();
       Object().SetLocalRotation(std::atan2(d.y, d.x) * sw::kRadToDeg);
     }

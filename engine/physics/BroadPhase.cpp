@@ -64,7 +64,6 @@ void BroadPhase::SetMovers(std::span<const Box> boxes) {
 
 void BroadPhase::Grid::Build(std::span<const Box> boxes, float cellSize, uint32_t tableCap) {
   const uint32_t n = uint32_t(boxes.size());
-  boxes_ = n;
   masks_ = 0;
   hashed_ = false;
   inverseCell_ = 1 / std::max(cellSize, 1e-3f);
@@ -83,7 +82,7 @@ void BroadPhase::Grid::Build(std::span<const Box> boxes, float cellSize, uint32_
     Range r = RangeOf(b.bounds);
     ranges_[i] = r;
     int64_t cells = (int64_t(r.x1) - r.x0 + 1) * (int64_t(r.y1) - r.y0 + 1);
-    if (cells > kBroadPhaseMaxCellsPerBox) {
+    if (cells > kMaxCellsPerBox) {
       oversized_.push_back({b.bounds, b.id, b.mask.bits});
       continue;
     }

@@ -1,8 +1,8 @@
 // BroadPhase: uniform grids of boxes, one per collision layer, for finding the boxes near another.
 // Statics' grids are kept until their layer changes (SetStatics); movers' grids are made each step
 // (SetMovers), and only for the layers where a mover can meet a mover. A search looks only in the
-// grids of the layers its mask names and skips boxes whose mask does not hold its layer, so pairs that
-// cannot meet cost nothing beyond their layer's grid being left alone.
+// grids of the layers its mask names and passes over boxes whose mask does not hold its layer, before
+// any other test: enemies that do not meet each other are never looked at as pairs (and get no grid).
 //
 // Each grid is a plain array over the occupied area; when that area is too sparse for one (an object
 // flung far away), the cells are hashed into a table sized to the content instead, so the world has no
@@ -60,7 +60,6 @@ class BroadPhase {
     // f(id) once for each box overlapping `bounds` whose mask holds `layerBit`.
     template <class F>
     void Visit(const Aabb& bounds, uint32_t layerBit, F&& f) const;
-    bool Empty() const { return boxes_ == 0; }
     uint32_t Masks() const { return masks_; }  // every mask in it, or'ed
     bool Hashed() const { return hashed_; }
 
@@ -91,8 +90,9 @@ class BroadPhase {
       return ((uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u)) & tableMask_;
     }
     static constexpr float kCellLimit = float(1 << 30);
+    // A box over more cells than this is set aside; a search over more goes through the boxes.
+    static constexpr int64_t kMaxCellsPerBox = 256;
 
-    size_t boxes_ = 0;
     uint32_t masks_ = 0;
     float inverseCell_ = 1;
     bool hashed_ = false;
@@ -111,9 +111,6 @@ class BroadPhase {
   uint32_t tableCap_ = 0;
   std::vector<Box> byLayer_;  // SetMovers: the movers grouped by layer
 };
-
-// A box too big for this many cells goes through the boxes instead.
-inline constexpr int64_t kBroadPhaseMaxCellsPerBox = 256;
 
 template <class F>
 void BroadPhase::ForEachStatic(const Aabb& bounds, CollisionLayer layer, CollisionMask mask, F&& f) const {
@@ -152,7 +149,7 @@ void BroadPhase::Grid::Visit(const Aabb& b, uint32_t layerBit, F&& f) const {
          std::min(r.y1, originY_ + height_ - 1)};
     if (r.x0 > r.x1 || r.y0 > r.y1) return;
   }
-  if ((int64_t(r.x1) - r.x0 + 1) * (int64_t(r.y1) - r.y0 + 1) > kBroadPhaseMaxCellsPerBox) {
+  if ((int64_t(r.x1) - r.x0 + 1) * (int64_t(r.y1) - r.y0 + 1) > kMaxCellsPerBox) {
     for (const Item& it : items_)  // each box once: in its own first cell
       if (((it.idAndFlags & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) & overlaps(it) &
           ((it.mask & layerBit) != 0))

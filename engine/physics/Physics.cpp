@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 
 namespace sw {
@@ -16,6 +18,14 @@ uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b 
 // Many leave at once (a scene's worth of enemies) while no step runs: tidy up before the list doubles.
 constexpr size_t kCompactAfter = 64;
 uint32_t RegionSize(uint8_t sizeClass) { return 16u << sizeClass; }
+
+// Starts loading an object's cache lines (64 bytes each), to read it a little later without waiting.
+template <size_t kSize>
+void AskFor(const void* object) {
+  const char* at = static_cast<const char*>(object);
+  for (size_t offset = 0; offset < kSize; offset += 64) __builtin_prefetch(at + offset);
+  __builtin_prefetch(at + kSize - 1);
+}
 
 // Bit for bit, so that a shape at an undefined position compares equal to itself.
 bool SameShape(const Shape& a, const Shape& b) {
@@ -42,6 +52,7 @@ void Physics::Register(Collider& c) {
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = &c;
+  e.owner = &c.Object();
   e.object = c.Object().Id();
   e.serial = nextSerial_++;
   e.layer = c.layer;
@@ -143,20 +154,18 @@ void Physics::TakeShapes() {
   movers_.clear();
   moverBoxes_.clear();
   size_t kept = 0;
-  // Colliders and their objects lie all over the heap: each is asked for a few entries ahead, the
-  // object once its collider (which knows it) is there.
-  constexpr size_t kColliderAhead = 8, kObjectAhead = 4;
-  auto live = [this](size_t i) -> const Collider* {
-    const Entry& e = entries_[order_[i].slot];
-    return e.serial == order_[i].serial ? e.collider : nullptr;
-  };
+  // Colliders and their objects lie all over the heap: with more than the caches hold, ask for them a
+  // few entries ahead.
+  constexpr size_t kAhead = 8, kAskAheadFrom = 2048;
+  const bool askAhead = order_.size() >= kAskAheadFrom;
   for (size_t i = 0; i < order_.size(); ++i) {
-    if (i + kColliderAhead < order_.size())
-      if (const Collider* c = live(i + kColliderAhead)) __builtin_prefetch(c);
-    if (i + kObjectAhead < order_.size())
-      if (const Collider* c = live(i + kObjectAhead))
-        for (size_t at = 0; at < sizeof(SceneObject); at += 64)
-          __builtin_prefetch(reinterpret_cast<const char*>(&c->Object()) + at);
+    if (askAhead && i + kAhead < order_.size()) {
+      const Entry& ahead = entries_[order_[i + kAhead].slot];
+      if (ahead.serial == order_[i + kAhead].serial) {
+        AskFor<std::max(sizeof(CircleCollider), sizeof(BoxCollider))>(ahead.collider);
+        AskFor<sizeof(SceneObject)>(ahead.owner);
+      }
+    }
     const Registration r = order_[i];
     Entry& e = entries_[r.slot];
     if (e.serial != r.serial) continue;  // it left
@@ -168,6 +177,9 @@ void Physics::TakeShapes() {
         (gridded && (c.layer != e.layer || c.mask != e.mask || !SameShape(s, e.shape)))) {
       if (e.gridded) dirtyStaticLayers_ |= e.layer.Bit();
       if (gridded) dirtyStaticLayers_ |= c.layer.Bit();
+    } else if (gridded) {  // a static as it was: nothing to write
+      order_[kept++] = r;
+      continue;
     }
     e.shape = s;
     e.finite = finite;
@@ -220,7 +232,7 @@ void Physics::EndStaticPairs() {
       const uint32_t contact = LinksOf(e)[i].contact;
       if (!entries_[OtherSlot(contact, e.serial)].moving) ending_.push_back(contact);
     }
-    for (uint32_t k : ending_) EndContact(k, ended_);
+    for (uint32_t k : ending_) EndContact(k);
   }
   stoppedMoving_.clear();
 }
@@ -231,13 +243,19 @@ void Physics::UpdateContacts(uint32_t m) {
   Entry& e = entries_[m];
   touching_.clear();
   if (e.finite) {
-    auto consider = [&](uint32_t x) {
+    // A static is never on a mover's object (a Body moves all its object's colliders); another mover
+    // may be.
+    auto considerStatic = [&](uint32_t x) {
+      const Entry& o = entries_[x];
+      if (e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
+    };
+    auto considerMover = [&](uint32_t x) {
       const Entry& o = entries_[x];
       if (o.object != e.object && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
     };
     const Aabb bounds = e.shape.Bounds();
-    broadPhase_.ForEachStatic(bounds, e.layer, e.mask, consider);
-    broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, consider);
+    broadPhase_.ForEachStatic(bounds, e.layer, e.mask, considerStatic);
+    broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
     auto bySerial = [](const Touch& x, const Touch& y) { return x.serial < y.serial; };
     if (!std::is_sorted(touching_.begin(), touching_.end(), bySerial))
       std::sort(touching_.begin(), touching_.end(), bySerial);
@@ -260,7 +278,7 @@ void Physics::UpdateContacts(uint32_t m) {
       ++j;
     }
   }
-  for (uint32_t k : ending_) EndContact(k, ended_);
+  for (uint32_t k : ending_) EndContact(k);
   for (const Touch& t : beginning_) BeginContact(m, t.slot);
 }
 
@@ -295,13 +313,13 @@ void Physics::BeginContact(uint32_t m, uint32_t x) {
   begins_.push_back({c.key, k, point});
 }
 
-void Physics::EndContact(uint32_t k, std::vector<Contact>& into) {
+void Physics::EndContact(uint32_t k) {
   Contact& c = contacts_[k];
   c.dead = true;
   --liveContacts_;
   RemoveLink(c.slot[0], uint32_t(c.key));
   RemoveLink(c.slot[1], uint32_t(c.key >> 32));
-  into.push_back(c);
+  ended_.push_back(c);
   freeContacts_.push_back(k);
 }
 

@@ -12,14 +12,16 @@
 // own object too if it is still active. Inactive objects hear nothing. Hooks may enable, disable and
 // destroy anything: each call is checked against what is still there.
 //
-// What a step costs: every mover's shape, and a look at every static's shape to see whether it changed
-// (a static that moved or changed counts from that step; its layer's grid is made again then, the others
-// are kept); a grid search per mover among the layers it meets; per mover, a merge of what it touches now
-// with what it touched (most persist); and, for each overlap that begins or ends, its bookkeeping and its
-// hooks. Overlaps that go on cost nothing more.
+// What a step costs: every mover's shape, and every static's compared with the one its grid holds (a
+// static that moved or changed counts from that step, and only its layer's grid is made again); a grid
+// search per mover, in the layers its mask names; per mover, a merge of what it touches with what it
+// touched (each collider keeps its contacts, sorted); and, for each overlap that begins or ends, its
+// bookkeeping and its hooks. Overlaps that go on are not copied, sorted or indexed again.
 //
-// Queries see every collider in the physics, static or moving, triggers too, where it is now; a mask
-// narrows them to the layers it holds (each collider's layer as of the last step):
+// Queries see every collider in the physics, static or moving, triggers too, where it is now: each one
+// in the layers the mask names (every layer by default; a collider's layer as of the last step) is
+// tested on its shape of now. Nothing tells the physics which objects moved since the step, so its grids
+// cannot answer a query exactly; other layers are passed over at next to no cost.
 //   auto& physics = GetWorld().Get<Physics>();
 //   for (Collider* c : physics.OverlapCircleAll(center, range)) ...   // pointers valid for this frame
 //   physics.OverlapCircleAll(center, range, found, CollisionLayers::Global().Mask({"enemy"}));
@@ -73,22 +75,24 @@ class Physics : public System {
     uint32_t serial, contact;  // the other side's serial; the contact
   };
 
-  // One per registered collider, in a slot that stays put while it is registered.
-  struct Entry {
-    Collider* collider = nullptr;  // null: a free slot
+  // One per registered collider, in a slot that stays put while it is registered. Two cache lines,
+  // since every step reads every one.
+  struct alignas(64) Entry {
+    Collider* collider = nullptr;        // null: a free slot
+    const SceneObject* owner = nullptr;  // its object, to ask for ahead of reading it
     ObjectId object;
     uint32_t serial = 0;  // of the registration; 0 for a free slot
-    CollisionLayer layer;
     CollisionMask mask;
+    uint32_t linkBegin = 0, linkCount = 0;
+    uint32_t components = 0;  // its object's component count when `hooks` was taken
+    CollisionLayer layer;
+    uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
+    uint8_t hooks = 0;           // Hears* bits of its object
     bool moving = false;
     bool finite = false;
     bool gridded = false;        // in its layer's static grid, with this shape, layer and mask
     bool stoppedMoving = false;  // queued in stoppedMoving_
-    uint8_t hooks = 0;           // Hears* bits of its object, as of `components` components
-    uint32_t components = 0;
-    uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
-    uint32_t linkBegin = 0, linkCount = 0;
-    Shape shape;  // as of the last step (or the registration)
+    Shape shape;                 // as of the last step (or the registration)
     Link home[kHomeLinks];
   };
   // A slot in registration order: stale once the slot's serial differs. The layer (as of the last
@@ -130,7 +134,7 @@ class Physics : public System {
   void EndStaticPairs();
   void UpdateContacts(uint32_t mover);
   void BeginContact(uint32_t a, uint32_t b);
-  void EndContact(uint32_t contact, std::vector<Contact>& into);
+  void EndContact(uint32_t contact);
   Link* LinksOf(Entry& e) { return e.linkRegion == kHome ? e.home : links_.data() + e.linkBegin; }
   uint32_t OtherSlot(uint32_t contact, uint32_t serial) const;
   uint32_t NewRegion(uint8_t sizeClass);
