@@ -1,0 +1,7 @@
+#include "game/defence/RangeOnHover.h"
+
+namespace sw {
+
+SW_COMPONENT(RangeOnHover)
+
+}  // namespace sw
