@@ -39,6 +39,9 @@ class BroadPhase {
   void SetStatics(CollisionLayer layer, std::span<const Box> boxes);
   // This step's movers, every layer at once.
   void SetMovers(std::span<const Box> boxes);
+  // The layers whose movers some mover can meet, from each layer's movers' masks or'ed.
+  static uint32_t LayersWhereMoversMeet(const std::array<uint32_t, CollisionLayers::kMaxLayers>& masks,
+                                        uint32_t layers);
 
   // f(id) once for each static whose box overlaps `bounds` and whose layers meet (layer, mask).
   template <class F>
