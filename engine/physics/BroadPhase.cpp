@@ -31,7 +31,7 @@ void BroadPhase::SetMovers(std::span<const Box> boxes) {
   for (uint32_t layers = moverLayers_; layers; layers &= layers - 1)
     movers_[std::countr_zero(layers)].Build({}, 1, tableCap_);
   moverLayers_ = 0;
-  // Which layers' movers some mover can meet: the rest need no grid.
+  // Only the layers whose movers some mover can meet need a grid.
   std::array<uint32_t, CollisionLayers::kMaxLayers> masks{}, counts{};
   uint32_t present = 0;
   for (const Box& b : boxes) {
@@ -39,10 +39,7 @@ void BroadPhase::SetMovers(std::span<const Box> boxes) {
     ++counts[b.layer.Index()];
     present |= b.layer.Bit();
   }
-  uint32_t wanted = 0;
-  for (uint32_t a = present; a; a &= a - 1)
-    for (uint32_t l = masks[std::countr_zero(a)] & present; l; l &= l - 1)
-      if (masks[std::countr_zero(l)] & (1u << std::countr_zero(a))) wanted |= l & -l;
+  const uint32_t wanted = LayersWhereMoversMeet(masks, present);
   if (!wanted) return;
 
   // Grouped by layer, in their order within each.
@@ -60,6 +57,15 @@ void BroadPhase::SetMovers(std::span<const Box> boxes) {
     movers_[i].Build(group, MeanSize(group) * kMoverCellPerMeanSize, tableCap_);
   }
   moverLayers_ = wanted;
+}
+
+uint32_t BroadPhase::LayersWhereMoversMeet(const std::array<uint32_t, CollisionLayers::kMaxLayers>& masks,
+                                           uint32_t layers) {
+  uint32_t meeting = 0;
+  for (uint32_t a = layers; a; a &= a - 1)
+    for (uint32_t b = masks[std::countr_zero(a)] & layers; b; b &= b - 1)
+      if (masks[std::countr_zero(b)] & (a & -a)) meeting |= b & -b;
+  return meeting;
 }
 
 void BroadPhase::Grid::Build(std::span<const Box> boxes, float cellSize, uint32_t tableCap) {

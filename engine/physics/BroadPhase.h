@@ -39,6 +39,9 @@ class BroadPhase {
   void SetStatics(CollisionLayer layer, std::span<const Box> boxes);
   // This step's movers, every layer at once.
   void SetMovers(std::span<const Box> boxes);
+  // The layers whose movers some mover can meet, from each layer's movers' masks or'ed.
+  static uint32_t LayersWhereMoversMeet(const std::array<uint32_t, CollisionLayers::kMaxLayers>& masks,
+                                        uint32_t layers);
 
   // f(id) once for each static whose box overlaps `bounds` and whose layers meet (layer, mask).
   template <class F>
@@ -82,6 +85,12 @@ class BroadPhase {
       int32_t i = int32_t(f);
       return i - int32_t(f < float(i));  // floor, without a library call
     }
+    // Without branches: the tests are unpredictable.
+    static bool Overlaps(const Aabb& a, const Aabb& b) {
+      return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
+    }
+    template <bool kHashed, class F>
+    void VisitCells(const Range& r, const Aabb& b, uint32_t layerBit, F& f) const;
     Range RangeOf(const Aabb& b) const {
       return {CellOf(b.min.x), CellOf(b.min.y), CellOf(b.max.x), CellOf(b.max.y)};
     }
@@ -136,12 +145,8 @@ void BroadPhase::ForEachMover(const Aabb& bounds, CollisionLayer layer, Collisio
 // their intersection: the search's first column (or row), or the box's own first one.
 template <class F>
 void BroadPhase::Grid::Visit(const Aabb& b, uint32_t layerBit, F&& f) const {
-  auto overlaps = [&b](const Item& it) {
-    return (b.min.x <= it.bounds.max.x) & (it.bounds.min.x <= b.max.x) & (b.min.y <= it.bounds.max.y) &
-           (it.bounds.min.y <= b.max.y);
-  };
   for (const Item& it : oversized_)
-    if (overlaps(it) & ((it.mask & layerBit) != 0)) f(it.idAndFlags & kIdMask);
+    if (Overlaps(b, it.bounds) & ((it.mask & layerBit) != 0)) f(it.idAndFlags & kIdMask);
   if (items_.empty()) return;
   Range r = RangeOf(b);
   if (!hashed_) {  // only the grid's own cells hold anything
@@ -151,19 +156,28 @@ void BroadPhase::Grid::Visit(const Aabb& b, uint32_t layerBit, F&& f) const {
   }
   if ((int64_t(r.x1) - r.x0 + 1) * (int64_t(r.y1) - r.y0 + 1) > kMaxCellsPerBox) {
     for (const Item& it : items_)  // each box once: in its own first cell
-      if (((it.idAndFlags & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) & overlaps(it) &
-          ((it.mask & layerBit) != 0))
+      if (((it.idAndFlags & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) &
+          Overlaps(b, it.bounds) & ((it.mask & layerBit) != 0))
         f(it.idAndFlags & kIdMask);
     return;
   }
+  if (hashed_)
+    VisitCells<true>(r, b, layerBit, f);
+  else
+    VisitCells<false>(r, b, layerBit, f);
+}
+
+// Apart for each kind of grid: the test for which of the cells sharing a bucket is the hashed one's only.
+template <bool kHashed, class F>
+void BroadPhase::Grid::VisitCells(const Range& r, const Aabb& b, uint32_t layerBit, F& f) const {
   for (int32_t y = r.y0; y <= r.y1; ++y)
     for (int32_t x = r.x0; x <= r.x1; ++x) {
       const uint32_t bucket = Bucket(x, y);
       const uint32_t need = (x == r.x0 ? 0 : kFirstColumn) | (y == r.y0 ? 0 : kFirstRow);
       for (uint32_t k = bucketStart_[bucket], end = bucketStart_[bucket + 1]; k < end; ++k) {
         const Item& it = items_[k];
-        bool take = overlaps(it) & ((it.idAndFlags & need) == need) & ((it.mask & layerBit) != 0);
-        if (hashed_) take &= (itemCells_[k].x == x) & (itemCells_[k].y == y);
+        bool take = Overlaps(b, it.bounds) & ((it.idAndFlags & need) == need) & ((it.mask & layerBit) != 0);
+        if constexpr (kHashed) take &= (itemCells_[k].x == x) & (itemCells_[k].y == y);
         if (take) f(it.idAndFlags & kIdMask);
       }
     }

@@ -60,7 +60,7 @@ void Physics::Register(Collider& c) {
   e.moving = HasActiveBody(c.Object());
   c.registration_ = e.serial;
   c.index_ = slot;
-  order_.push_back({slot, e.serial, e.layer});
+  order_.push_back({slot, e.serial, e.layer, e.moving});
   ++colliders_;
 }
 
@@ -80,7 +80,9 @@ void Physics::Unregister(Collider& c) {
     Contact& k = contacts_[contact];
     k.dead = true;
     --liveContacts_;
-    RemoveLink(OtherSlot(contact, e.serial), e.serial);
+    const uint32_t other = OtherSlot(contact, e.serial);
+    RemoveLink(other, e.serial);
+    entries_[other].moverLinks -= e.moving;
     leaving_.push_back(k);
     freeContacts_.push_back(contact);
   }
@@ -108,11 +110,15 @@ void Physics::RefreshMoving(SceneObject& o) {
   for (auto& comp : o.Components())
     if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registration_) {
       Entry& e = entries_[c->index_];
-      if (e.moving && !moving && !e.stoppedMoving) {
+      if (e.moving == moving) continue;
+      if (!moving && !e.stoppedMoving) {
         e.stoppedMoving = true;
         stoppedMoving_.push_back(c->index_);
       }
       e.moving = moving;
+      bodiesChanged_ = true;
+      for (uint32_t i = 0; i < e.linkCount; ++i)  // the other sides count their contacts with movers
+        entries_[OtherSlot(LinksOf(e)[i].contact, e.serial)].moverLinks += moving ? 1 : uint32_t(-1);
     }
 }
 
@@ -127,13 +133,14 @@ void Physics::CompactOrder() {
 // ---------------------------------------------------------------- the step
 
 void Physics::PhysicsStep(World&) {
-  TakeShapes();
-  RebuildStaticGrids();
-  broadPhase_.SetMovers(moverBoxes_);
   ended_.clear();
   begins_.clear();
+  if (bodiesChanged_) MarkMovers();
+  TakeStatics();
+  RebuildStaticGrids();
   EndStaticPairs();
-  for (uint32_t m : movers_) UpdateContacts(m);
+  TakeMovers();
+  MeetMovers();
   // Into the order of the two registrations; few change in a step, so these are short.
   auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
   if (!std::is_sorted(ended_.begin(), ended_.end(), byKey)) std::sort(ended_.begin(), ended_.end(), byKey);
@@ -148,52 +155,66 @@ void Physics::PhysicsStep(World&) {
   for (const Begin& b : begins_) DispatchBegin(b);
 }
 
-// Every collider's shape, layer and mask as of now; a static whose differ from what its grid holds
-// sends its layer's grid (and its old layer's) to be made again.
-void Physics::TakeShapes() {
-  movers_.clear();
-  moverBoxes_.clear();
-  size_t kept = 0;
-  // Colliders and their objects lie all over the heap: with more than the caches hold, ask for them a
-  // few entries ahead.
+// Bodies came or went: each registration learns again whether it moves, and a static that now moves
+// leaves its grid.
+void Physics::MarkMovers() {
+  for (Registration& r : order_) {
+    Entry& e = entries_[r.slot];
+    if (e.serial != r.serial) continue;
+    r.moving = e.moving;
+    if (e.moving && e.gridded) {
+      dirtyStaticLayers_ |= e.layer.Bit();
+      e.gridded = false;
+    }
+  }
+  bodiesChanged_ = false;
+}
+
+// Calls handle(registration, entry, shape of now) for each registration of the statics, or of the
+// movers. Colliders and their objects lie all over the heap: with more than the caches hold, they are
+// asked for a few entries ahead.
+template <class Handle>
+void Physics::TakeShapes(bool movers, Handle&& handle) {
   constexpr size_t kAhead = 8, kAskAheadFrom = 2048;
   const bool askAhead = order_.size() >= kAskAheadFrom;
   for (size_t i = 0; i < order_.size(); ++i) {
-    if (askAhead && i + kAhead < order_.size()) {
-      const Entry& ahead = entries_[order_[i + kAhead].slot];
-      if (ahead.serial == order_[i + kAhead].serial) {
+    if (askAhead && i + kAhead < order_.size() && order_[i + kAhead].moving == movers) {
+      const Registration& next = order_[i + kAhead];
+      const Entry& ahead = entries_[next.slot];
+      if (next.serial && ahead.serial == next.serial) {
         AskFor<std::max(sizeof(CircleCollider), sizeof(BoxCollider))>(ahead.collider);
         AskFor<sizeof(SceneObject)>(ahead.owner);
       }
     }
-    const Registration r = order_[i];
+    Registration& r = order_[i];
+    if (r.moving != movers || !r.serial) continue;
     Entry& e = entries_[r.slot];
-    if (e.serial != r.serial) continue;  // it left
-    const Collider& c = *e.collider;
-    const Shape s = c.WorldShape();
-    const bool finite = s.IsFinite();
-    const bool gridded = !e.moving && finite;
-    if (gridded != e.gridded ||
-        (gridded && (c.layer != e.layer || c.mask != e.mask || !SameShape(s, e.shape)))) {
-      if (e.gridded) dirtyStaticLayers_ |= e.layer.Bit();
-      if (gridded) dirtyStaticLayers_ |= c.layer.Bit();
-    } else if (gridded) {  // a static as it was: nothing to write
-      order_[kept++] = r;
+    if (e.serial != r.serial) {  // it left
+      r.serial = 0;
       continue;
     }
-    e.shape = s;
-    e.finite = finite;
-    e.gridded = gridded;
-    e.layer = c.layer;
-    e.mask = c.mask;
-    order_[kept++] = {r.slot, r.serial, c.layer};
-    if (e.moving) {
-      movers_.push_back(r.slot);
-      if (finite) moverBoxes_.push_back({s.Bounds(), r.slot, e.layer, e.mask});
-    }
+    handle(r, e, e.collider->WorldShape());
   }
-  order_.resize(kept);
-  staleRegistrations_ = 0;
+}
+
+// Statics first, so that their grids are right when the movers look in them. A static whose shape,
+// layer or mask differ from what its grid holds sends its layer's grid (and its old layer's) to be
+// made again.
+void Physics::TakeStatics() {
+  TakeShapes(false, [this](Registration& r, Entry& e, const Shape& s) {
+    const Collider& c = *e.collider;
+    const bool gridded = s.IsFinite();
+    if (gridded == e.gridded &&
+        (!gridded || (c.layer == e.layer && c.mask == e.mask && SameShape(s, e.shape))))
+      return;  // as it was
+    if (e.gridded) dirtyStaticLayers_ |= e.layer.Bit();
+    if (gridded) dirtyStaticLayers_ |= c.layer.Bit();
+    e.shape = s;
+    e.finite = gridded;
+    e.gridded = gridded;
+    e.layer = r.layer = c.layer;
+    e.mask = c.mask;
+  });
 }
 
 void Physics::RebuildStaticGrids() {
@@ -203,8 +224,9 @@ void Physics::RebuildStaticGrids() {
   staticBoxes_.clear();
   std::array<uint32_t, CollisionLayers::kMaxLayers + 1> start{};
   for (const Registration& r : order_) {
+    if (r.moving || !r.serial) continue;
     const Entry& e = entries_[r.slot];
-    if (!e.gridded || !(dirty & e.layer.Bit())) continue;
+    if (e.serial != r.serial || !e.gridded || !(dirty & e.layer.Bit())) continue;
     staticBoxes_.push_back({e.shape.Bounds(), r.slot, e.layer, e.mask});
     ++start[e.layer.Index() + 1];
   }
@@ -237,9 +259,71 @@ void Physics::EndStaticPairs() {
   stoppedMoving_.clear();
 }
 
+// Then the movers: each one's shape and, at once while it is at hand, its contacts with statics; one
+// that has contacts with movers waits for the movers' grids instead (MeetMovers). The registrations
+// are tidied on the way out.
+void Physics::TakeMovers() {
+  movers_.clear();
+  moverMasks_.fill(0);
+  moverLayers_ = 0;
+  TakeShapes(true, [this](Registration& r, Entry& e, const Shape& s) {
+    const Collider& c = *e.collider;
+    e.shape = s;
+    e.finite = s.IsFinite();
+    e.layer = r.layer = c.layer;
+    e.mask = c.mask;
+    moverMasks_[e.layer.Index()] |= e.mask.bits;
+    moverLayers_ |= e.layer.Bit();
+    if (e.moverLinks) {
+      movers_.push_back(r.slot | kWaits);
+    } else {
+      movers_.push_back(r.slot);
+      UpdateContacts(r.slot, false);
+    }
+  });
+  size_t kept = 0;  // both passes marked the registrations that are gone
+  for (const Registration& r : order_)
+    if (r.serial) order_[kept++] = r;
+  order_.resize(kept);
+  staleRegistrations_ = 0;
+}
+
+// Pairs of movers, in grids of the layers where movers meet movers. A mover that waited gets its
+// whole update now; the others had no contact with a mover, so any mover they touch is a begin.
+void Physics::MeetMovers() {
+  const uint32_t meeting = BroadPhase::LayersWhereMoversMeet(moverMasks_, moverLayers_);
+  bool waited = false;
+  for (uint32_t m : movers_) waited |= (m & kWaits) != 0;
+  if (!meeting && !waited) return;
+  moverBoxes_.clear();
+  for (uint32_t m : movers_) {
+    const Entry& e = entries_[m & ~kWaits];
+    if (e.finite && (meeting & e.layer.Bit()))
+      moverBoxes_.push_back({e.shape.Bounds(), m & ~kWaits, e.layer, e.mask});
+  }
+  broadPhase_.SetMovers(moverBoxes_);
+  for (uint32_t m : movers_) {
+    if (m & kWaits)
+      UpdateContacts(m & ~kWaits, true);
+    else if (meeting & entries_[m].layer.Bit())
+      SeekMovers(m);
+  }
+}
+
+void Physics::SeekMovers(uint32_t m) {
+  const Entry& e = entries_[m];
+  if (!e.finite) return;
+  beginning_.clear();
+  broadPhase_.ForEachMover(e.shape.Bounds(), e.layer, e.mask, m, [&](uint32_t x) {
+    const Entry& o = entries_[x];
+    if (o.object != e.object && e.shape.Overlaps(o.shape)) beginning_.push_back({o.serial, x});
+  });
+  for (const Touch& t : beginning_) BeginContact(m, t.slot);
+}
+
 // What one mover touches now against what it touched. A pair of movers is looked for by the lower
 // slot only, so the other's contacts with lower slots are left to them.
-void Physics::UpdateContacts(uint32_t m) {
+void Physics::UpdateContacts(uint32_t m, bool withMovers) {
   Entry& e = entries_[m];
   touching_.clear();
   if (e.finite) {
@@ -255,7 +339,7 @@ void Physics::UpdateContacts(uint32_t m) {
     };
     const Aabb bounds = e.shape.Bounds();
     broadPhase_.ForEachStatic(bounds, e.layer, e.mask, considerStatic);
-    broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
+    if (withMovers) broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
     auto bySerial = [](const Touch& x, const Touch& y) { return x.serial < y.serial; };
     if (!std::is_sorted(touching_.begin(), touching_.end(), bySerial))
       std::sort(touching_.begin(), touching_.end(), bySerial);
@@ -309,6 +393,8 @@ void Physics::BeginContact(uint32_t m, uint32_t x) {
     point = (a.shape.ClosestPoint(b.shape.center) + b.shape.ClosestPoint(a.shape.center)) * 0.5f;
   InsertLink(s0, {b.serial, k});
   InsertLink(s1, {a.serial, k});
+  entries_[s0].moverLinks += entries_[s1].moving;
+  entries_[s1].moverLinks += entries_[s0].moving;
   ++liveContacts_;
   begins_.push_back({c.key, k, point});
 }
@@ -319,6 +405,8 @@ void Physics::EndContact(uint32_t k) {
   --liveContacts_;
   RemoveLink(c.slot[0], uint32_t(c.key));
   RemoveLink(c.slot[1], uint32_t(c.key >> 32));
+  entries_[c.slot[0]].moverLinks -= entries_[c.slot[1]].moving;
+  entries_[c.slot[1]].moverLinks -= entries_[c.slot[0]].moving;
   ended_.push_back(c);
   freeContacts_.push_back(k);
 }

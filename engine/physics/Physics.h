@@ -12,10 +12,11 @@
 // own object too if it is still active. Inactive objects hear nothing. Hooks may enable, disable and
 // destroy anything: each call is checked against what is still there.
 //
-// What a step costs: every mover's shape, and every static's compared with the one its grid holds (a
-// static that moved or changed counts from that step, and only its layer's grid is made again); a grid
-// search per mover, in the layers its mask names; per mover, a merge of what it touches with what it
-// touched (each collider keeps its contacts, sorted); and, for each overlap that begins or ends, its
+// What a step costs: every static's shape compared with the one its grid holds (a static that moved or
+// changed counts from that step, and only its layer's grid is made again); every mover's shape and, at
+// once, a search in the statics' grids of the layers its mask names and a merge of what it touches with
+// what it touched (each collider keeps its contacts, sorted); where movers can meet movers, grids of
+// those movers and a second look for their pairs; and, for each overlap that begins or ends, its
 // bookkeeping and its hooks. Overlaps that go on are not copied, sorted or indexed again.
 //
 // Queries see every collider in the physics, static or moving, triggers too, where it is now: each one
@@ -67,7 +68,7 @@ class Physics : public System {
 
   // A collider's first few contacts live in its entry, which the step reads anyway; more move out to a
   // stretch of links_ of their own (16 << size class long).
-  static constexpr uint32_t kHomeLinks = 6;
+  static constexpr uint32_t kHomeLinks = 5;
   static constexpr uint8_t kHome = 0xff;
 
   // One of a collider's contacts, in its list sorted by the other side's serial.
@@ -85,6 +86,7 @@ class Physics : public System {
     CollisionMask mask;
     uint32_t linkBegin = 0, linkCount = 0;
     uint32_t components = 0;  // its object's component count when `hooks` was taken
+    uint32_t moverLinks = 0;  // its contacts whose other side moves
     CollisionLayer layer;
     uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
     uint8_t hooks = 0;           // Hears* bits of its object
@@ -98,8 +100,9 @@ class Physics : public System {
   // A slot in registration order: stale once the slot's serial differs. The layer (as of the last
   // step) lets a masked query pass over other layers without reading their entries.
   struct Registration {
-    uint32_t slot, serial;
+    uint32_t slot, serial;  // serial 0: found gone during this step
     CollisionLayer layer;
+    bool moving;  // as of the last step, or the registration
   };
   struct Contact {
     uint64_t key;  // the two registration serials, lower one first (side 0)
@@ -129,10 +132,16 @@ class Physics : public System {
   static bool HasActiveBody(const SceneObject& o);
   void CompactOrder();
 
-  void TakeShapes();
+  void MarkMovers();
+  template <class Handle>
+  void TakeShapes(bool movers, Handle&& handle);
+  void TakeStatics();
   void RebuildStaticGrids();
   void EndStaticPairs();
-  void UpdateContacts(uint32_t mover);
+  void TakeMovers();
+  void MeetMovers();
+  void UpdateContacts(uint32_t mover, bool withMovers);
+  void SeekMovers(uint32_t mover);
   void BeginContact(uint32_t a, uint32_t b);
   void EndContact(uint32_t contact);
   Link* LinksOf(Entry& e) { return e.linkRegion == kHome ? e.home : links_.data() + e.linkBegin; }
@@ -165,10 +174,14 @@ class Physics : public System {
   std::vector<Link> links_;
   std::array<std::vector<uint32_t>, 26> freeRegions_;  // by size class
   std::vector<uint32_t> stoppedMoving_;                // slots whose Body went since the last step
+  bool bodiesChanged_ = false;  // some collider started or stopped moving since the last step
   uint32_t dirtyStaticLayers_ = 0;
   BroadPhase broadPhase_;
   // Per step, kept for their capacity.
-  std::vector<uint32_t> movers_;
+  std::vector<uint32_t> movers_;  // slots, with kWaits when its contacts with movers wait for MeetMovers
+  static constexpr uint32_t kWaits = 1u << 31;
+  std::array<uint32_t, CollisionLayers::kMaxLayers> moverMasks_{};  // per layer, its movers' masks or'ed
+  uint32_t moverLayers_ = 0;
   std::vector<BroadPhase::Box> moverBoxes_, staticBoxes_, staticBoxesByLayer_;
   std::vector<Touch> touching_, beginning_;
   std::vector<uint32_t> ending_;
