@@ -9,7 +9,8 @@ namespace sw {
 
 class Body : public Component {
  public:
-  // Joins or leaves the physics' movers; the world calls it around OnEnable/OnDisable (which stay free for subclasses).
+  // Joins or leaves the physics' movers; the world calls it around OnEnable/OnDisable (which stay free for
+  // subclasses).
   static void AttachToEngine(Component& c, bool attached);
 
   static void Declare(Declaration<Body>&) {}
