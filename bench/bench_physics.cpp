@@ -124,7 +124,8 @@ struct EngineLevel {
 
 // The same by hand.
 struct FloorLevel {
-  static constexpr float kCell = 2 * kTurretRadius;
+  static constexpr float kCell =
+      1.5f * kTurretRadius;                // as the engine's for these turrets: it suits both best
   static constexpr int kMostTurrets = 16;  // an enemy is inside a few at most
   Path path;
   std::vector<float> walked;

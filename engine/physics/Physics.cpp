@@ -147,12 +147,24 @@ void Physics::PhysicsStep(World&) {
   if (!std::is_sorted(begins_.begin(), begins_.end(), byKey))
     std::sort(begins_.begin(), begins_.end(), byKey);
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
-  for (Contact& k : ended_)
+  // Both sides' objects are asked for a few contacts ahead.
+  constexpr size_t kAhead = 4;
+  auto askForSides = [this](const Contact& k) {
+    for (uint32_t slot : k.slot)
+      if (const SceneObject* o = entries_[slot].owner) AskFor<sizeof(SceneObject)>(o);
+  };
+  for (size_t i = 0; i < ended_.size(); ++i) {
+    if (i + kAhead < ended_.size()) askForSides(ended_[i + kAhead]);
+    Contact& k = ended_[i];
     if (k.trigger) {
       DispatchEnd(k, 0);
       DispatchEnd(k, 1);
     }
-  for (const Begin& b : begins_) DispatchBegin(b);
+  }
+  for (size_t i = 0; i < begins_.size(); ++i) {
+    if (i + kAhead < begins_.size()) askForSides(contacts_[begins_[i + kAhead].contact]);
+    DispatchBegin(begins_[i]);
+  }
 }
 
 // Bodies came or went: each registration learns again whether it moves, and a static that now moves
