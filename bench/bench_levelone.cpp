@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TurretGridFloor.h"
 #include "engine/core/Math.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CircleCollider.h"
@@ -143,48 +144,28 @@ struct Engine {
 // The same work by hand.
 struct Floor {
   static constexpr float kCell = 2 * kReach;
-  static constexpr int kMostGuns = 16;
   StressPath path;
   // Per rat: the walk.
   std::vector<int> segmentIndex;
   std::vector<float> t;
   std::vector<Vec2> at;
   // Per gun.
-  std::vector<Vec2> gunAt;
   std::vector<float> gunAngle;
-  std::vector<std::vector<uint32_t>> inside;
-  int originX = 0, originY = 0, width = 0, height = 0;
-  std::vector<uint32_t> cellStart, cellGuns;
-  std::vector<std::array<uint32_t, kMostGuns>> was;
-  std::vector<uint8_t> wasCount;
+  TurretGridFloor grid;
+
+  static std::vector<Vec2> GunPlaces(const StressPath& path) {
+    std::vector<Vec2> places;
+    for (int j = 0; j < kGuns; ++j) places.push_back(path.GunPlace(j));
+    return places;
+  }
 
   explicit Floor(int n)
       : segmentIndex(size_t(n)),
         t(size_t(n)),
         at(size_t(n)),
         gunAngle(kGuns),
-        inside(kGuns),
-        was(size_t(n)),
-        wasCount(size_t(n)) {
+        grid(GunPlaces(path), kReach, kCell, size_t(n)) {
     for (int i = 0; i < n; ++i) StartOf(i, n, segmentIndex[size_t(i)], t[size_t(i)]);
-    for (int j = 0; j < kGuns; ++j) gunAt.push_back(path.GunPlace(j));
-    auto cellOf = [](float v) { return int(std::floor(v / kCell)); };
-    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-    for (Vec2 g : gunAt) {
-      x0 = std::min(x0, cellOf(g.x - kReach)), y0 = std::min(y0, cellOf(g.y - kReach));
-      x1 = std::max(x1, cellOf(g.x + kReach)), y1 = std::max(y1, cellOf(g.y + kReach));
-    }
-    originX = x0, originY = y0, width = x1 - x0 + 1, height = y1 - y0 + 1;
-    std::vector<std::vector<uint32_t>> cells(size_t(width * height));
-    for (uint32_t j = 0; j < kGuns; ++j)
-      for (int y = cellOf(gunAt[j].y - kReach); y <= cellOf(gunAt[j].y + kReach); ++y)
-        for (int x = cellOf(gunAt[j].x - kReach); x <= cellOf(gunAt[j].x + kReach); ++x)
-          cells[size_t((y - originY) * width + (x - originX))].push_back(j);
-    for (auto& c : cells) {
-      cellStart.push_back(uint32_t(cellGuns.size()));
-      cellGuns.insert(cellGuns.end(), c.begin(), c.end());
-    }
-    cellStart.push_back(uint32_t(cellGuns.size()));
   }
 
   void Walk(size_t i) {
@@ -202,59 +183,22 @@ struct Floor {
   }
 
   void Frame() {
-    auto cellOf = [](float v) { return int(std::floor(v / kCell)); };
-    const float reach = kReach + kRatRadius;
     for (uint32_t i = 0; i < at.size(); ++i) {
       Walk(i);
-      const Vec2 p = at[i];
-      std::array<uint32_t, kMostGuns> now;
-      int count = 0;
-      int cx0 = std::max(cellOf(p.x - kRatRadius), originX),
-          cx1 = std::min(cellOf(p.x + kRatRadius), originX + width - 1);
-      int cy0 = std::max(cellOf(p.y - kRatRadius), originY),
-          cy1 = std::min(cellOf(p.y + kRatRadius), originY + height - 1);
-      for (int y = cy0; y <= cy1; ++y)
-        for (int x = cx0; x <= cx1; ++x) {
-          size_t cell = size_t((y - originY) * width + (x - originX));
-          for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-            uint32_t g = cellGuns[k];
-            if ((gunAt[g] - p).LengthSquared() <= reach * reach && count < kMostGuns &&
-                std::find(now.begin(), now.begin() + count, g) == now.begin() + count)
-              now[size_t(count++)] = g;
-          }
-        }
-      std::sort(now.begin(), now.begin() + count);
-      const auto& before = was[i];
-      int a = 0, b = 0, n = wasCount[i];
-      while (a < n || b < count) {
-        if (b == count || (a < n && before[size_t(a)] < now[size_t(b)])) {
-          auto& list = inside[before[size_t(a++)]];
-          list.erase(std::find(list.begin(), list.end(), i));
-        } else if (a == n || now[size_t(b)] < before[size_t(a)]) {
-          inside[now[size_t(b++)]].push_back(i);
-        } else {
-          ++a, ++b;
-        }
-      }
-      was[i] = now;
-      wasCount[i] = uint8_t(count);
+      grid.Moved(i, at[i], kRatRadius);
     }
     // The turn: a share of the way from the gun's up direction to the first rat, per second.
     const float f = std::min(1.0f, kStep * sw::Turret::turnRate);
     for (size_t g = 0; g < kGuns; ++g)
-      if (!inside[g].empty()) {
+      if (!grid.inside[g].empty()) {
         float rad = gunAngle[g] * sw::kDegToRad;
         Vec2 up{-std::sin(rad), std::cos(rad)};
-        Vec2 aim = up + ((at[inside[g].front()] - gunAt[g]) - up) * f;
+        Vec2 aim = up + ((at[grid.inside[g].front()] - grid.turretAt[g]) - up) * f;
         float turn = std::atan2(up.x * aim.y - up.y * aim.x, Vec2::Dot(up, aim)) * sw::kRadToDeg;
         gunAngle[g] += turn;
       }
   }
-  size_t Inside() const {
-    size_t total = 0;
-    for (auto& list : inside) total += list.size();
-    return total;
-  }
+  size_t Inside() const { return grid.Inside(); }
 };
 
 void BM_LevelOneStress(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "TurretGridFloor.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics.h"
@@ -124,55 +125,29 @@ struct EngineLevel {
 
 // The same by hand.
 struct FloorLevel {
-  static constexpr float kCell =
-      1.5f * kTurretRadius;                // as the engine's for these turrets: it suits both best
-  static constexpr int kMostTurrets = 16;  // an enemy is inside a few at most
+  // As the engine's cells for these turrets: it suits both best.
+  static constexpr float kCell = 1.5f * kTurretRadius;
   Path path;
   std::vector<float> walked;
   std::vector<Vec2> at;
-  std::vector<Vec2> turretAt;
   std::vector<float> turretAngle;
-  std::vector<std::vector<uint32_t>> inside;
-  std::vector<int> begins;
-  // The turrets' grid, made once: each turret in every cell its box touches.
-  int originX = 0, originY = 0, width = 0, height = 0;
-  std::vector<uint32_t> cellStart, cellTurrets;
-  // Each enemy's turrets, sorted, as of the last step.
-  std::vector<std::array<uint32_t, kMostTurrets>> was;
-  std::vector<uint8_t> wasCount;
+  TurretGridFloor grid;
+
+  static std::vector<Vec2> TurretPlaces(const Path& path) {
+    std::vector<Vec2> places;
+    for (int j = 0; j < kTurrets; ++j) places.push_back(path.TurretPlace(j));
+    return places;
+  }
 
   explicit FloorLevel(int n)
       : walked(size_t(n)),
         at(size_t(n)),
         turretAngle(kTurrets),
-        inside(kTurrets),
-        begins(kTurrets),
-        was(size_t(n)),
-        wasCount(size_t(n)) {
+        grid(TurretPlaces(path), kTurretRadius, kCell, size_t(n)) {
     for (int i = 0; i < n; ++i) {
       walked[size_t(i)] = path.Length() * float(i) / float(n);
       at[size_t(i)] = path.Point(walked[size_t(i)]);
     }
-    for (int j = 0; j < kTurrets; ++j) turretAt.push_back(path.TurretPlace(j));
-    auto cellOf = [](float v) { return int(std::floor(v / kCell)); };
-    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-    for (Vec2 t : turretAt) {
-      x0 = std::min(x0, cellOf(t.x - kTurretRadius));
-      y0 = std::min(y0, cellOf(t.y - kTurretRadius));
-      x1 = std::max(x1, cellOf(t.x + kTurretRadius));
-      y1 = std::max(y1, cellOf(t.y + kTurretRadius));
-    }
-    originX = x0, originY = y0, width = x1 - x0 + 1, height = y1 - y0 + 1;
-    std::vector<std::vector<uint32_t>> cells(size_t(width * height));
-    for (uint32_t j = 0; j < kTurrets; ++j)
-      for (int y = cellOf(turretAt[j].y - kTurretRadius); y <= cellOf(turretAt[j].y + kTurretRadius); ++y)
-        for (int x = cellOf(turretAt[j].x - kTurretRadius); x <= cellOf(turretAt[j].x + kTurretRadius); ++x)
-          cells[size_t((y - originY) * width + (x - originX))].push_back(j);
-    for (auto& c : cells) {
-      cellStart.push_back(uint32_t(cellTurrets.size()));
-      cellTurrets.insert(cellTurrets.end(), c.begin(), c.end());
-    }
-    cellStart.push_back(uint32_t(cellTurrets.size()));
   }
 
   void Frame() {
@@ -180,47 +155,10 @@ struct FloorLevel {
       path.Walk(walked[i]);
       at[i] = path.Point(walked[i]);
     }
-    auto cellOf = [](float v) { return int(std::floor(v / kCell)); };
-    const float reach = kTurretRadius + kEnemyRadius;
-    for (uint32_t i = 0; i < at.size(); ++i) {
-      const Vec2 p = at[i];
-      std::array<uint32_t, kMostTurrets> now;
-      int count = 0;
-      int cx0 = std::max(cellOf(p.x - kEnemyRadius), originX),
-          cx1 = std::min(cellOf(p.x + kEnemyRadius), originX + width - 1);
-      int cy0 = std::max(cellOf(p.y - kEnemyRadius), originY),
-          cy1 = std::min(cellOf(p.y + kEnemyRadius), originY + height - 1);
-      for (int y = cy0; y <= cy1; ++y)
-        for (int x = cx0; x <= cx1; ++x) {
-          size_t cell = size_t((y - originY) * width + (x - originX));
-          for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-            uint32_t t = cellTurrets[k];
-            if ((turretAt[t] - p).LengthSquared() <= reach * reach && count < kMostTurrets &&
-                std::find(now.begin(), now.begin() + count, t) == now.begin() + count)
-              now[size_t(count++)] = t;
-          }
-        }
-      std::sort(now.begin(), now.begin() + count);
-      // Against last step's: both sorted.
-      const auto& before = was[i];
-      int a = 0, b = 0, n = wasCount[i];
-      while (a < n || b < count) {
-        if (b == count || (a < n && before[size_t(a)] < now[size_t(b)])) {
-          auto& list = inside[before[size_t(a++)]];
-          list.erase(std::find(list.begin(), list.end(), i));
-        } else if (a == n || now[size_t(b)] < before[size_t(a)]) {
-          inside[now[size_t(b)]].push_back(i);
-          ++begins[now[size_t(b++)]];
-        } else {
-          ++a, ++b;
-        }
-      }
-      was[i] = now;
-      wasCount[i] = uint8_t(count);
-    }
+    for (uint32_t i = 0; i < at.size(); ++i) grid.Moved(i, at[i], kEnemyRadius);
     for (size_t t = 0; t < kTurrets; ++t)
-      if (!inside[t].empty()) {
-        Vec2 d = at[inside[t].front()] - turretAt[t];
+      if (!grid.inside[t].empty()) {
+        Vec2 d = at[grid.inside[t].front()] - grid.turretAt[t];
         turretAngle[t] = std::atan2(d.y, d.x) * sw::kRadToDeg;
       }
   }
@@ -252,7 +190,7 @@ void BM_Turrets(benchmark::State& state) {
   int64_t begins = 0;
   for (int j = 0; j < kTurrets; ++j) {
     begins += engine.turrets[size_t(j)]->begins;
-    if (engine.turrets[size_t(j)]->begins != floor.begins[size_t(j)]) {
+    if (engine.turrets[size_t(j)]->begins != floor.grid.begins[size_t(j)]) {
       state.SkipWithError("the engine and the floor counted different entries");
       return;
     }

@@ -186,8 +186,8 @@ class World {
     bool changed = false;
     const std::vector<Component*>& Ordered();
   };
-  HookList frameHooks_{ComponentIndex{&indexNodes_}};
-  HookList physicsHooks_{ComponentIndex{&indexNodes_}};
+  HookList frameHooks_{ComponentIndex{&indexNodes_}, {}, false};
+  HookList physicsHooks_{ComponentIndex{&indexNodes_}, {}, false};
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startBatch_;
   std::vector<RunningRoutine> routines_;
