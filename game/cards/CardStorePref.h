@@ -1,10 +1,56 @@
-// CardStorePref: the card catalogue and the player's collection.
-// A shell until the cards work is built: so far only its name, for the code that already refers to it.
+// CardStorePref: the card catalogue (both sides' cards of the current language, the building texts) and
+// the player's collection as the player card file last gave it. Lives for the whole run.
+//
+//   auto* store = CardStorePref::Instance();
+//   store->GetCard();                                   // catalogue loaded once, collection re-read
+//   for (auto& [id, level] : store->loadPlayerCards)    // in file order
+//     if (auto card = store->FindCard(id)) ...          // null: an id the catalogue does not have
+//
+// The card data texts are "Angel"/"Demon"/"Building" lines (comma fields, no quoting); a bad line stops
+// the loading there and is logged, what came before it stays.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/data/Declaration.h"
+#include "game/cards/Card.h"
 #include "game/services/Singleton.h"
 
 namespace sw {
 
-class CardStorePref : public Singleton<CardStorePref> {};
+class CardStorePref : public Singleton<CardStorePref> {
+ public:
+  // The card data texts, as text (the template names files under assets/text; see Declare).
+  std::string CNcardData;
+  std::string ENcardData;
+  std::vector<std::string> textureList;  // card id n shows entry n - 1
+
+  std::vector<CardPtr> AcardList;  // "Angel" cards in file order; draws remove from it
+  std::vector<CardPtr> DcardList;  // "Demon" cards in file order
+  std::map<std::int32_t, CardPtr> CardLibrary;
+
+  std::unordered_map<std::int32_t, CardState> stateCard;  // from the player card file
+  std::unordered_map<std::int32_t, CardState> loadStateCard;  // only ever cleared
+  // Card id to level, from the player card file, in file order (a card id occurs once).
+  std::vector<std::pair<std::int32_t, std::int32_t>> loadPlayerCards;
+  std::map<std::int32_t, std::string> loadDspBuildings;
+  std::map<std::int32_t, std::string> loadNameBuildings;
+
+  void LoadCardData();
+  void LoadBuildings();
+  void GetCard();
+  CardPtr RandomCard();
+
+  // CardLibrary's card under `id`, or null.
+  CardPtr FindCard(std::int32_t id) const;
+  // The level loadPlayerCards gives `id`, or null.
+  const std::int32_t* PlayerCardLevel(std::int32_t id) const;
+
+  static void Declare(Declaration<CardStorePref>& d);
+};
 
 }  // namespace sw

@@ -1,0 +1,7 @@
+#include "game/cards/ReadId.h"
+
+namespace sw {
+
+SW_COMPONENT(ReadId)
+
+}  // namespace sw

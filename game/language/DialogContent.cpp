@@ -1,0 +1,7 @@
+#include "game/language/DialogContent.h"
+
+namespace sw {
+
+SW_DATA_ASSET(DialogContent)
+
+}  // namespace sw
