@@ -47,6 +47,9 @@ void DialogManager::Init(const std::string& name, std::shared_ptr<DialogContent>
   if (!textObject)
     Log::Warning("DialogManager: no shown text box tagged \"" + std::string(tag) + "\" in " +
                  GetWorld().ActiveSceneName() + "; the dialog runs without showing its lines");
+  if (!dialogContent)
+    Log::Warning("DialogManager: \"" + name + "\" was started without a dialog content in " +
+                 GetWorld().ActiveSceneName() + "; it has no lines and ends at once");
   DContent = dialogContent;
   BeginDialog(std::move(dialogContent));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Assets.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Typewriter.h"
 #include "game/language/DialogManager.h"
@@ -39,7 +40,7 @@ struct FixtureOptions {
   bool hiddenBox = false;                  // a hidden "TEXT" box (with or without the shown ones)
   const char* backgroundCanvas = nullptr;  // a component type on an object named "BackgroundCanvas"
   const char* otherController = nullptr;   // the same on an object of another name
-  const char* managersName = "Managers";
+  const char* managersName = "Managers";   // null: no managers in the scene (the kept ones serve)
 };
 
 // The managers, the two text boxes (each a RichLabel typed by a Typewriter at 0.1 s per character),
@@ -64,12 +65,14 @@ std::string DialogScene(const FixtureOptions& o) {
   if (o.otherController)
     controllers +=
         std::string(R"(, {"name": "Level", "components": [{"type": ")") + o.otherController + R"("}]})";
-  return std::string(R"({"objects": [
-    {"name": ")") +
-         o.managersName + R"(", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"},
-                                               {"type": "DialogManager"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-         boxes + "]}" + controllers + "]}";
+  std::string managers;
+  if (o.managersName)
+    managers =
+        std::string(R"({"name": ")") + o.managersName +
+        R"(", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}, {"type": "DialogManager"}]},)";
+  return R"({"objects": [)" + managers +
+         R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + boxes + "]}" +
+         controllers + "]}";
 }
 
 class DialogTest : public ::testing::Test {
@@ -317,6 +320,33 @@ TEST_F(DialogTest, TheStoryScenesEndOnTheClickAfterTheirFifthOrThirdMainLine) {
   }
 }
 
+TEST_F(DialogTest, TheKeptPlayerTellsTheShippedLevelOneIntroductionAndKeepsItsPlaceAcrossLoads) {
+  ASSERT_TRUE(sim.Boot());  // the managers of a run; the first-run settings show Chinese
+  ASSERT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::Chinese);
+  FixtureOptions options;
+  options.managersName = nullptr;
+  Load("LevelOne", options);
+  auto content = sim->GetAssets().Load<DialogContent>("dialogs/LevelOneIntro", sim.GetWorld());
+  ASSERT_NE(content, nullptr);
+  const int lines = int(content->CNdialogList.size());
+  LevelOneController::onlyOnce = true;
+  dialog->isIntroFinished = false;
+  dialog->Init("Intro", content);
+  for (int line = 0; line < lines; ++line) {
+    EXPECT_EQ(Label().text, content->CNdialogList[size_t(line)]);
+    EXPECT_FALSE(dialog->isIntroFinished);
+    Click();  // completes the line
+    Click();  // advances
+  }
+  EXPECT_TRUE(dialog->isIntroFinished);
+  EXPECT_EQ(dialog->index, lines);
+
+  Load("OpenScene", options);
+  EXPECT_EQ(dialog->index, lines) << "the dialog's place stays until the next Init";
+  EXPECT_EQ(dialog->DContent, content);
+  EXPECT_TRUE(dialog->isIntroFinished);
+}
+
 // --- missing parts
 
 TEST_F(DialogTest, WithoutAShownTextBoxTheDialogStillRunsToItsEndAndSaysSoOnce) {
@@ -353,6 +383,7 @@ TEST_F(DialogTest, AMissingContentHasNoLines) {
   dialog->isIntroFinished = false;
   dialog->Init("Intro", nullptr);
   EXPECT_TRUE(dialog->isIntroFinished) << "nothing to show: the dialog is over at once";
+  EXPECT_TRUE(sim.Log().Has("was started without a dialog content"));
   EXPECT_EQ(dialog->index, 0);
   EXPECT_EQ(Label().text, "");
 }
