@@ -163,6 +163,8 @@ TEST(SkillGhost, CardsWithoutACastAndUnknownIdsDoNothingAndSayNothing) {
     level.Tap(id);
     sim.Frames(2);
     EXPECT_EQ(level.Ghost().id, id) << "the id is read";
+    EXPECT_EQ(level.Ghost().spriteRender->color, SkillGhost::hiddenColor)
+        << "the caster's own picture is hidden";
     EXPECT_FALSE(Running(level.Ghost()));
     EXPECT_EQ(level.Charge().fillAmount, 1) << "nothing spent";
     EXPECT_EQ(level.Card().color, SkillGhost::chargedColor);
@@ -466,6 +468,12 @@ TEST(SkillGhost, ATaggedBuildingWithoutItsPartIsPassedByAndTheOtherSkillsGoOn) {
   EXPECT_EQ(Speed(sim, "A"), 2);
   EXPECT_GT(level.Charge(2).fillAmount, 0.4f) << "the buttons recharge";
   EXPECT_EQ(sim.Log().Count("but has no TankTurretProjectile"), 1) << "once per scene";
+
+  level.Charge(3).fillAmount = 1;
+  level.Tap(2, 3);
+  Get<ResourceGenerator>(sim, "Sun").timer = 0;
+  sim.Frames(10);
+  EXPECT_NEAR(Get<ResourceGenerator>(sim, "Sun").timer, 2 * 10 / 60.0f, 1e-3f) << "skill 2 passes it by too";
   EXPECT_EQ(sim.Log().Count("but has no ResourceGenerator"), 1);
 }
 
