@@ -12,6 +12,7 @@
 #include "game/building/EconomyScene.h"
 #include "game/building/ResourceGenerator.h"
 #include "game/cards/ReadId.h"
+#include "game/cards/SkillCharge.h"
 #include "game/cards/SkillEffects.h"
 #include "game/cards/SkillFlash.h"
 #include "game/cards/SkillGhost.h"
@@ -141,8 +142,10 @@ TEST(SkillGhost, AButtonCastsOnlyWhenFullAndRechargesInTwentySeconds) {
   EXPECT_TRUE(ghost.isCardOne);
   EXPECT_LT(charge.fillAmount, 0.01f) << "emptied by the cast";
   EXPECT_EQ(level.Card().color, SkillGhost::chargingColor);
+  sim.Seconds(5);
+  EXPECT_EQ(Get<SkillCharge>(sim, "Skills/Skill1/Charge").Charge(), charge.fillAmount) << "the veil follows";
 
-  sim.Seconds(19.75f);
+  sim.Seconds(14.75f);
   level.Tap(1);  // 19.8 s after the cast
   EXPECT_FALSE(ghost.isCardOne) << "still charging: the tap does nothing";
   EXPECT_LT(charge.fillAmount, 1);
