@@ -447,8 +447,12 @@ TEST(SkillGhost, SkillsSixAndTwelveHandTheGhostTheirBuildingUntilOneHasStoodInTh
 TEST(SkillGhost, ATaggedBuildingWithoutItsPartIsPassedByAndTheOtherSkillsGoOn) {
   Sim sim;
   const char* bareSun = R"({"name": "BareSun", "tag": "solar", "components": [{"type": "SpriteRenderer"}]})";
-  SkillLevel level(sim, {kRoad, Walker("A", 2), Building("Turret", "Plain", -3, 1),
-                         Building("Cannon", "Tank", 3, 1), Building("SolarStation", "Sun", 0, 0), bareSun});
+  // The shipped guns all carry a tank shooter; a gun with a plain one is an authoring slip.
+  const char* plainGun = R"({"name": "Plain", "tag": "turret", "position": [-3, 1],
+      "children": [{"name": "Head", "components": [{"type": "ObjectPooler", "objectTemplate": "projectiles/Bolt"},
+                                                {"type": "TurretProjectile"}]}]})";
+  SkillLevel level(sim, {kRoad, Walker("A", 2), plainGun, Building("Cannon", "Tank", 3, 1),
+                         Building("SolarStation", "Sun", 0, 0), bareSun});
   float plainDelay = Get<TurretProjectile>(sim, "Plain/Head").DelayPerShot;
   Get<TankTurretProjectile>(sim, "Tank/Head").DelayPerShot = 1;
   level.Economy().SetPower(100);
