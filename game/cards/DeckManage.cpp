@@ -21,8 +21,9 @@ void DeckManage::LoadLibrary() {
 }
 
 void DeckManage::SaveCard() {
+  // The atomic write replaces the file whole: the collection is the generated cards alone, as if the old
+  // file had been deleted first, but a failed write leaves the old collection instead of none.
   std::string path = PlayerCardFile::Path();
-  Files::Remove(path);
   std::string text;
   DeckManager::LiveViews(generatePanel.Get(), views_);
   for (CardDisplay* view : views_)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CardScenes.h"
+#include "engine/platform/Files.h"
 #include "game/cards/DeckManage.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/OpenPackage.h"
@@ -229,6 +230,12 @@ TEST(DeckManage, SavesTheGeneratedCardsAsTheCollectionAndShowsThemInTheLibrary) 
   run.Save().LoadLevel();
   EXPECT_TRUE(run.Save().IsPoolFinshed);
   EXPECT_FALSE(sim->Transition().Busy());
+
+  // A save that fails keeps the collection it would have replaced, rather than leaving none.
+  Files::SetFaultAfterTempWrite([](const std::string&) { return true; });
+  screen.SaveCard();
+  Files::SetFaultAfterTempWrite(nullptr);
+  EXPECT_EQ(CardRun::CardFile(), expected);
 }
 
 }  // namespace
