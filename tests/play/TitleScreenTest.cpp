@@ -38,19 +38,29 @@ TEST(TitleScreen, BootsIntoTheTitleWithManagersSaveFilesAndMusic) {
 
   // The stored "engLang" ends with Chinese on screen; the labels follow.
   EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::Chinese);
-  EXPECT_EQ(sim.Find("TitleCanvas/StartButton/Text")->GetComponent<Label>()->text, "开始");
-  SceneObject* canvas = sim.Find("TitleCanvas");
-  EXPECT_TRUE(canvas->FindChild("TaglineCN")->ActiveSelf());
-  EXPECT_FALSE(canvas->FindChild("TaglineEN")->ActiveSelf());
+  ASSERT_NE(sim.Find("TitleCanvas/MainMenu/StartButton/Text"), nullptr);
+  EXPECT_EQ(sim.Find("TitleCanvas/MainMenu/StartButton/Text")->GetComponent<Label>()->text, "开始");
+  SceneObject* decorations = sim.Find("TitleCanvas/MainBackground");
+  ASSERT_NE(decorations, nullptr);
+  EXPECT_TRUE(decorations->FindChild("TaglineCN")->ActiveSelf());
+  EXPECT_FALSE(decorations->FindChild("TaglineEN")->ActiveSelf());
 }
 
-TEST(TitleScreen, TheStartButtonClicks) {
+TEST(TitleScreen, TheStartButtonClicksAndAsksBeforeANewGame) {
   Sim sim;
   Boot(sim);
   int before = sim.Audio().PlayCount("Click");
-  ASSERT_TRUE(sim.Click("TitleCanvas/StartButton"));
+  ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/StartButton"));
   EXPECT_EQ(sim.Audio().PlayCount("Click"), before + 1);
   EXPECT_TRUE(sim.Audio().Played("Select")) << "pointing at the button";
+  EXPECT_TRUE(sim.Find("TitleCanvas/NullMenu")) << "the confirmation";
+  EXPECT_TRUE(sim.Find("TitleCanvas/NewGameInfo"));
+  EXPECT_FALSE(sim.Find("TitleCanvas/MainMenu"));
+  // No button of the confirmation lies under the pointer, so nothing more is heard (scripts/window-check
+  // listens for exactly the pointing and the click).
+  int selects = sim.Audio().PlayCount("Select");
+  sim.Frames(10);
+  EXPECT_EQ(sim.Audio().PlayCount("Select"), selects);
 }
 
 TEST(TitleScreen, EscapeReloadsTheTitleOnceAndKeepsTheManagers) {
