@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
@@ -153,6 +154,18 @@ TEST_F(TitleMenus, ClosingTheLastMenuLeavesItShownAndStacked) {
   EXPECT_EQ(Stack(), "MainMenu");
   EXPECT_TRUE(Shown("TitleCanvas/MainMenu"));
   EXPECT_FALSE(Shown("TitleCanvas/NullMenu"));
+}
+
+TEST(TitleMenuData, AMenuWithoutATitleControllerAboveItSaysSoAndGoesOn) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Lost", "active": false, "components": [{"type": "MainMenu"}]} ]})"));
+  auto* menu = World::FindPath("Lost", {&sim->SceneRoots()}, false)->GetComponent<MainMenu>();
+  menu->Open();
+  menu->Close();
+  menu->OnSettingPressed();
+  EXPECT_TRUE(menu->Object().ActiveSelf());
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Error, "\"Lost\" has no TitleController"));
 }
 
 }  // namespace
