@@ -9,6 +9,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/NullMenu.h"
 #include "game/menus/TitleController.h"
@@ -154,6 +156,38 @@ TEST_F(TitleMenus, ClosingTheLastMenuLeavesItShownAndStacked) {
   EXPECT_EQ(Stack(), "MainMenu");
   EXPECT_TRUE(Shown("TitleCanvas/MainMenu"));
   EXPECT_FALSE(Shown("TitleCanvas/NullMenu"));
+}
+
+TEST_F(TitleMenus, TheTitleIsAliveRotorsTurnCloudsDriftAndRainFallsOverTheFactory) {
+  auto rotation = [&](const char* rotor) {
+    return sim.Find((std::string("TitleArt/") + rotor).c_str())->GetComponent<Animator>()->CurrentRotation();
+  };
+  auto x = [&](const char* cloud) {
+    return sim.Find((std::string("TitleArt/") + cloud).c_str())->Position().x;
+  };
+  float big = rotation("RotorBig"), cloud = x("CloudNear");
+  sim.Seconds(1);
+  EXPECT_LT(rotation("RotorBig"), big) << "clockwise, as the player sees it";
+  EXPECT_LT(x("CloudNear"), cloud) << "with the wind, to the left";
+  auto* rain = sim.Find("TitleArt/Rain")->GetComponent<ParticleEffect>();
+  ASSERT_GT(rain->ParticleCount(), 50);
+  for (int i = 0; i < rain->ParticleCount(); ++i)
+    EXPECT_LT(rain->GetParticle(i).position.x, 0.5f) << "the factory side";
+}
+
+TEST(CloudDrift, ACloudThatLeavesOneSideComesBackAtTheOther) {
+  struct Case {
+    float speed, start, after;  // one second later
+  };
+  for (Case c : {Case{-2, -11, 11}, Case{2, 11, -11}, Case{-1, 0, -1}, Case{-3, 30, 3}}) {
+    Sim sim;
+    ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Cloud", "position": [)" + std::to_string(c.start) +
+                             R"(, 2, 1], "components": [{"type": "CloudDrift", "speed": )" +
+                             std::to_string(c.speed) + R"(, "from": -12, "to": 12}]} ]})"));
+    sim.Seconds(1);
+    EXPECT_NEAR(sim.Find("Cloud")->Position().x, c.after, 0.05f) << c.speed << " from " << c.start;
+    EXPECT_EQ(sim.Find("Cloud")->Position().y, 2);
+  }
 }
 
 TEST(TitleMenuData, AMenuWithoutATitleControllerAboveItSaysSoAndGoesOn) {
