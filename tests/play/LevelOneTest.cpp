@@ -34,6 +34,7 @@
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollower.h"
 #include "game/enemies/PathFollowerBase.h"
+#include "game/language/DialogContent.h"
 #include "game/language/DialogManager.h"
 #include "game/levels/LevelOneController.h"
 #include "game/persistence/SaveManager.h"
@@ -343,6 +344,15 @@ TEST_F(LevelOneIntro, EachIntroductionLineTakesTwoClicksAndTheHandOverEndsTheCli
   sim.TapScreen({960, 540});
   sim.TapScreen({960, 540});
   EXPECT_EQ(dialog->index, 2);
+}
+
+// A fresh run shows Chinese; the captions' start reloads the settings, which turns the language back for a
+// frame, so the first line of the introduction comes in the player's language only if it is typed first.
+TEST_F(LevelOneIntro, TheFirstLineComesInThePlayersLanguage) {
+  auto content = sim->GetAssets().Load<DialogContent>("dialogs/LevelOneIntro", sim.GetWorld());
+  ASSERT_TRUE(content && !content->CNdialogList.empty());
+  EXPECT_EQ(sim.Find("IntroCanvas/IntroPanel/Text")->GetComponent<RichLabel>()->text,
+            content->CNdialogList[0]);
 }
 
 // The level can only be won when each of its rats ends inside the base (or dies): the path's last anchor,
