@@ -38,7 +38,8 @@ class Drawable : public Component {
 
  private:
   friend class RenderSystem;
-  int registeredAt_ = -1;  // index in the RenderSystem's list while registered
+  int registeredAt_ = -1;               // index in the RenderSystem's list while registered
+  DrawLayer layer_ = DrawLayer::World;  // Layer(), asked when it joins: a class draws in one layer
 };
 
 }  // namespace sw
