@@ -146,7 +146,7 @@ bool RenderSystem::Sort(std::vector<Drawable*>& list) {
   keys_.clear();
   for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->CreationOrder(), d});
   std::sort(keys_.begin(), keys_.end(), before);
-  for (size_t i = 0; i < list.size(); ++i) list[i] = keys_[i].drawable;
+  for (size_t k = 0; k < list.size(); ++k) list[k] = keys_[k].drawable;
   return true;
 }
 
