@@ -35,7 +35,9 @@ ComponentType& ComponentRegistry::Add(ComponentType type) {
     ComponentType* existing = known->second;
     auto holder = std::move(byName_.at(existing->name));
     byName_.erase(existing->name);
+    const uint32_t serial = existing->serial;
     *existing = std::move(type);
+    existing->serial = serial;
     byName_[existing->name] = std::move(holder);
     return *existing;
   }
@@ -51,6 +53,7 @@ ComponentType& ComponentRegistry::Add(ComponentType type) {
   }
   auto holder = std::make_unique<ComponentType>(std::move(type));
   ComponentType* raw = holder.get();
+  raw->serial = nextSerial_++;
   byType_[raw->type] = raw;
   byName_[raw->name] = std::move(holder);
   return *raw;

@@ -50,6 +50,9 @@ struct ComponentType {
   // class's static `AttachToEngine(Component&, bool)`, inherited by its subclasses.
   void (*attach)(Component&, bool attached) = nullptr;
   bool registered = true;  // false for a type known only from code so far (no SW_COMPONENT ran yet)
+  // Dense and stable once the registry holds the type (kNoSerial before): what lookups by class cache by.
+  static constexpr uint32_t kNoSerial = UINT32_MAX;
+  uint32_t serial = kNoSerial;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view operation) const;
@@ -70,6 +73,7 @@ class ComponentRegistry {
  private:
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
   std::unordered_map<std::type_index, ComponentType*> byType_;
+  uint32_t nextSerial_ = 0;
 };
 
 class Collider;

@@ -8,6 +8,7 @@
 namespace sw {
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
+  if (degrees == 0) return v;  // most objects never turn: no sine and cosine for every child's position
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -102,6 +103,16 @@ Vec2 SceneObject::LossyScale() const {
   if (!parent_) return localScale_;
   Vec2 p = parent_->LossyScale();
   return {p.x * localScale_.x, p.y * localScale_.y};
+}
+
+SceneObject::Pose SceneObject::WorldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  // The same steps as TransformPoint, Rotation and LossyScale, so the answers are the same to the bit.
+  const Pose p = parent_->WorldPose();
+  Vec2 at = Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
+  return {{p.position.x + at.x, p.position.y + at.y, p.position.z + localPosition_.z},
+          p.rotation + localRotation_,
+          {p.scale.x * localScale_.x, p.scale.y * localScale_.y}};
 }
 
 Vec3 SceneObject::Up() const { return Vec3(Rotate({0, 1}, Rotation()), 0); }

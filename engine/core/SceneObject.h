@@ -56,6 +56,13 @@ class SceneObject {
   float Rotation() const;
   void SetRotation(float worldDegrees);
   Vec2 LossyScale() const;
+  // Position(), Rotation() and LossyScale() in one walk up the parents (what drawing asks every frame).
+  struct Pose {
+    Vec3 position;
+    float rotation;
+    Vec2 scale;
+  };
+  Pose WorldPose() const;
   Vec3 Up() const;                            // the local +y axis in world space
   Vec3 Right() const;                         // the local +x axis in world space
   Vec3 Forward() const { return {0, 0, 1}; }  // a 2D object always faces the viewer's depth axis
@@ -87,23 +94,24 @@ class SceneObject {
   SceneObject() = default;
   Component* Attach(std::unique_ptr<Component> c, const ComponentType& type);
 
+  // What every frame reads (the transform and the way up to the parent's) in the first cache line.
   World* world_ = nullptr;
   ObjectId id_;
-  uint64_t sequence_ = 0;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  SceneObject* parent_ = nullptr;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool awake_ = false;  // hooks may run (false while a scene is being built)
   bool pendingDestroy_ = false;
   bool destroyScheduled_ = false;
   bool kept_ = false;
-  SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  Vec3 localPosition_;
-  float localRotation_ = 0;
-  Vec2 localScale_{1, 1};
+  uint64_t sequence_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<SceneObject*> children_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 }  // namespace sw

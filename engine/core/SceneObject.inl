@@ -1,8 +1,30 @@
 // Template members of SceneObject (included by SceneObject.h).
 #pragma once
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
 #include "engine/core/ComponentType.h"
 
 namespace sw {
+
+// `c` as a T, or null. Every component of a registered type has that type's class, so the cast is
+// asked once per (T, type) and remembered: contacts and hits look components up every step, and a
+// dynamic_cast per component looked at cost more than the work they do.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    const uint32_t serial = c->Type().serial;
+    if (serial != ComponentType::kNoSerial) {
+      static std::vector<int8_t> known;  // by serial: 0 not asked yet, 1 a T, -1 not
+      if (serial >= known.size()) known.resize(serial + 1, 0);
+      int8_t& is = known[serial];
+      if (!is) is = dynamic_cast<T*>(c) ? 1 : -1;
+      return is > 0 ? static_cast<T*>(c) : nullptr;
+    }
+  }
+  return dynamic_cast<T*>(c);
+}
 
 template <class T>
 T* SceneObject::AddComponent() {
@@ -12,7 +34,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -20,7 +42,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -37,7 +59,7 @@ template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   for (auto* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneBuilder.h"
 
@@ -20,6 +21,9 @@ uint32_t NextGeneration() {
   if (++lastGeneration == 0) ++lastGeneration;
   return lastGeneration;
 }
+
+// How far ahead the hook walks ask for the components they are about to call.
+constexpr size_t kHooksAhead = 8;
 
 template <class V>
 void EraseValue(std::vector<V>& v, const V& value) {
@@ -418,6 +422,7 @@ void World::FreeDormant(SceneObject* o) {
   slot.generation = 0;
   freeSlots_.push_back(o->id_.index);
   --liveObjects_;
+  ++destroyed_;
   slot.object.reset();
 }
 
@@ -432,6 +437,7 @@ void World::DestroyNow(SceneObject* o) {
     slot.generation = 0;
     freeSlots_.push_back(node->id_.index);
     --liveObjects_;
+    ++destroyed_;
     slot.object.reset();
   };
   destroyTree(destroyTree, o);
@@ -493,9 +499,11 @@ void World::RunPhysicsSteps(float scaledDelta) {
     time.deltaTime = step;
     // Components that appear during the step (a hook enabling another) join at the next one.
     const auto& hooks = physicsHooks_.Ordered();
-    for (size_t i = 0, n = hooks.size(); i < n; ++i)
+    for (size_t i = 0, n = hooks.size(); i < n; ++i) {
+      if (i + kHooksAhead < n) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
       if (Component* c = hooks[i]; c->live_ && c->started_)
         Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+    }
     for (auto& s : systems_) s->PhysicsStep(*this);
     time.inPhysicsStep = false;
     time.deltaTime = frameDelta;
@@ -505,8 +513,10 @@ void World::RunPhysicsSteps(float scaledDelta) {
 
 void World::RunFrameHooks() {
   const auto& hooks = frameHooks_.Ordered();
-  for (size_t i = 0, n = hooks.size(); i < n; ++i)
+  for (size_t i = 0, n = hooks.size(); i < n; ++i) {
+    if (i + kHooksAhead < n) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
     if (Component* c = hooks[i]; c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
+  }
 }
 
 void World::StartRoutine(Component* owner, Routine routine) {

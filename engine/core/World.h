@@ -81,6 +81,9 @@ class World {
   const std::vector<SceneObject*>& SceneRoots() const { return sceneRoots_; }
   const std::vector<SceneObject*>& KeptRoots() const { return keptRoots_; }
   size_t ObjectCount() const { return liveObjects_; }
+  // Objects destroyed so far. While it stays the same, every reference that resolved still does, so a
+  // list of references needs no pruning walk.
+  uint64_t DestroyedCount() const { return destroyed_; }
 
   // --- scenes
   const std::string& ActiveSceneName() const { return sceneName_; }
@@ -166,6 +169,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
+  uint64_t destroyed_ = 0;
   uint64_t nextSequence_ = 1;
   std::vector<SceneObject*> sceneRoots_;
   std::vector<SceneObject*> keptRoots_;

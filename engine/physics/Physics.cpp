@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,14 +19,6 @@ uint64_t KeyOf(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b 
 // Many leave at once (a scene's worth of enemies) while no step runs: tidy up before the list doubles.
 constexpr size_t kCompactAfter = 64;
 uint32_t RegionSize(uint8_t sizeClass) { return 16u << sizeClass; }
-
-// Starts loading an object's cache lines (64 bytes each), to read it a little later without waiting.
-template <size_t kSize>
-void AskFor(const void* object) {
-  const char* at = static_cast<const char*>(object);
-  for (size_t offset = 0; offset < kSize; offset += 64) __builtin_prefetch(at + offset);
-  __builtin_prefetch(at + kSize - 1);
-}
 
 // Bit for bit, so that a shape at an undefined position compares equal to itself.
 bool SameShape(const Shape& a, const Shape& b) {

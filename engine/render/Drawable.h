@@ -28,6 +28,7 @@ struct DrawContext {
 
 class Drawable : public Component {
  public:
+  // Asked once, when it joins the drawing: a class draws in one layer.
   virtual DrawLayer Layer() const { return DrawLayer::World; }
   virtual int SortingOrder() const { return 0; }
   virtual void Draw(DrawContext& context) = 0;
@@ -38,7 +39,8 @@ class Drawable : public Component {
 
  private:
   friend class RenderSystem;
-  int registeredAt_ = -1;  // index in the RenderSystem's list while registered
+  int registeredAt_ = -1;               // index in the RenderSystem's list while registered
+  DrawLayer layer_ = DrawLayer::World;  // Layer(), as of joining
 };
 
 }  // namespace sw

@@ -1,10 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -18,6 +20,8 @@ SW_SYSTEM(RenderSystem, 1000)
 
 namespace {
 constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
+// How far ahead the walks over the drawables ask for the ones they are about to read.
+constexpr size_t kAhead = 8;
 
 }  // namespace
 
@@ -29,7 +33,8 @@ RenderSystem::RenderSystem(World& world)
 }
 
 RenderSystem::~RenderSystem() {
-  for (Drawable* d : drawables_) d->registeredAt_ = -1;
+  for (auto& list : registered_)
+    for (Drawable* d : list) d->registeredAt_ = -1;
   sprites_.SetBackend(nullptr);
   if (backend_) backend_->Release(overlayTexture_);
 }
@@ -46,16 +51,19 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::Register(Drawable* d) {
   if (d->registeredAt_ >= 0) return;
-  d->registeredAt_ = int(drawables_.size());
-  drawables_.push_back(d);
+  d->layer_ = d->Layer();
+  auto& list = registered_[size_t(d->layer_)];
+  d->registeredAt_ = int(list.size());
+  list.push_back(d);
 }
 
 void RenderSystem::Unregister(Drawable* d) {
   int i = d->registeredAt_;
-  if (i < 0 || size_t(i) >= drawables_.size() || drawables_[size_t(i)] != d) return;
-  drawables_[size_t(i)] = drawables_.back();
-  drawables_[size_t(i)]->registeredAt_ = i;
-  drawables_.pop_back();
+  auto& list = registered_[size_t(d->layer_)];
+  if (i < 0 || size_t(i) >= list.size() || list[size_t(i)] != d) return;
+  list[size_t(i)] = list.back();
+  list[size_t(i)]->registeredAt_ = i;
+  list.pop_back();
   d->registeredAt_ = -1;
   // Disabled by another drawable's Draw: this frame's lists must not reach it any more.
   if (!drawing_) return;
@@ -87,26 +95,22 @@ void RenderSystem::Draw(World& world) {
   const Camera* camera = Camera::Main();
   DrawContext context{*backend_, *this, camera};
 
-  worldList_.clear();
-  screenList_.clear();
-  for (Drawable* d : drawables_) (d->Layer() == DrawLayer::Screen ? screenList_ : worldList_).push_back(d);
-  bool reordered = Sort(worldList_);
-  reordered = Sort(screenList_) || reordered;
-  if (reordered) {
-    // Registered in drawing order from now on, so the next frame finds the lists sorted.
-    drawables_.clear();
-    for (auto* list : {&worldList_, &screenList_})
-      for (Drawable* d : *list) {
-        d->registeredAt_ = int(drawables_.size());
-        drawables_.push_back(d);
-      }
-  }
+  // Sorted where they are registered, so the next frame finds them in order; drawn from copies, which a
+  // drawable that leaves during the drawing blanks out.
+  for (auto& list : registered_)
+    if (Sort(list))
+      for (size_t i = 0; i < list.size(); ++i) list[i]->registeredAt_ = int(i);
+  worldList_ = registered_[size_t(DrawLayer::World)];
+  screenList_ = registered_[size_t(DrawLayer::Screen)];
 
   backend_->BeginFrame(camera ? camera->backgroundColor : kDefaultBackground);
   drawing_ = true;
   for (auto* list : {&worldList_, &screenList_})
-    for (size_t i = 0; i < list->size(); ++i)
+    for (size_t i = 0; i < list->size(); ++i) {
+      if (i + kAhead < list->size())
+        if (const Drawable* next = (*list)[i + kAhead]) AskFor<sizeof(Drawable)>(next);
       if (Drawable* d = (*list)[i]) world.Guard(*d, "Draw", [&] { d->Draw(context); });
+    }
   drawing_ = false;
 
   if (overlay_) {
@@ -126,15 +130,23 @@ void RenderSystem::Draw(World& world) {
 }
 
 bool RenderSystem::Sort(std::vector<Drawable*>& list) {
-  keys_.clear();
-  for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->CreationOrder(), d});
   auto before = [](const SortKey& a, const SortKey& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   };
   // Frame after frame the drawables come in the order of the last sort: a check costs less than a sort.
-  if (std::is_sorted(keys_.begin(), keys_.end(), before)) return false;
+  SortKey last{INT_MIN, 0, nullptr};
+  size_t i = 0;
+  for (; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) AskFor<sizeof(Drawable)>(list[i + kAhead]);
+    SortKey key{list[i]->SortingOrder(), list[i]->CreationOrder(), list[i]};
+    if (before(key, last)) break;
+    last = key;
+  }
+  if (i == list.size()) return false;
+  keys_.clear();
+  for (Drawable* d : list) keys_.push_back({d->SortingOrder(), d->CreationOrder(), d});
   std::sort(keys_.begin(), keys_.end(), before);
-  for (size_t i = 0; i < list.size(); ++i) list[i] = keys_[i].drawable;
+  for (size_t k = 0; k < list.size(); ++k) list[k] = keys_[k].drawable;
   return true;
 }
 

@@ -6,6 +6,7 @@
 //   world.Get<RenderSystem>().SetBackend(std::make_unique<SdlRenderBackend>(renderer));
 //   world.Get<RenderSystem>().SetDevelopmentOverlay(true);   // F3 toggles it
 #pragma once
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -69,7 +70,7 @@ class RenderSystem : public System {
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   SpriteCache sprites_;
-  std::vector<Drawable*> drawables_;
+  std::array<std::vector<Drawable*>, 2> registered_;  // per DrawLayer, in drawing order once sorted
   std::vector<Drawable*> worldList_, screenList_;
   std::vector<SortKey> keys_;  // reused: sorting asks each drawable its order once, not per comparison
   std::vector<DebugLine> lines_;

@@ -11,6 +11,12 @@ namespace sw {
 SW_COMPONENT(SpriteRenderer)
 
 namespace {
+// A shape of `reach` pixels about `center` misses the picture.
+bool OffPicture(Vec2 center, float reach) {
+  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
+         center.y - reach > Screen::kReferenceHeight;
+}
+
 // The size the sprite is rasterised at: its drawn size without the clip's scale, in whole pixels.
 void RasterSize(const SpriteRenderer& s, Vec2 scale, float ppu, int& w, int& h) {
   w = int(std::lround(std::fabs(s.size.x * scale.x) * ppu));
@@ -19,13 +25,17 @@ void RasterSize(const SpriteRenderer& s, Vec2 scale, float ppu, int& w, int& h) 
 }  // namespace
 
 Rect SpriteRenderer::ScreenRect(const DrawContext& context) const {
-  Vec2 scale = Object().LossyScale();
+  const SceneObject::Pose pose = Object().WorldPose();
+  return ScreenRect(context, pose.position, pose.scale);
+}
+
+Rect SpriteRenderer::ScreenRect(const DrawContext& context, Vec3 position, Vec2 scale) const {
   int rasterW, rasterH;
   RasterSize(*this, scale, context.PixelsPerUnit(), rasterW, rasterH);
   // Whole raster pixels: a sprite that is not being scaled by a clip is copied one to one.
   float w = float(rasterW) * std::fabs(animated.scale.x);
   float h = float(rasterH) * std::fabs(animated.scale.y);
-  Vec2 c = context.WorldToScreen(Object().Position());
+  Vec2 c = context.WorldToScreen(position);
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
@@ -33,25 +43,29 @@ void SpriteRenderer::Draw(DrawContext& context) {
   const std::string& name = ShownSprite();
   Color tint = color * animated.color;
   if (name.empty() || tint.a <= 0) return;
-  Rect r = ScreenRect(context);
+  const SceneObject::Pose pose = Object().WorldPose();
+  // Off the picture (with room for any rotation): no draw call. Most sprites of a big level are, so
+  // they are told apart first on their unrounded size (a pixel wider than the rounded one can be).
+  const float ppu = context.PixelsPerUnit();
+  const Vec2 at = context.WorldToScreen(pose.position);
+  const float ax = std::fabs(animated.scale.x), ay = std::fabs(animated.scale.y);
+  const float most =
+      0.5f * ppu * (std::fabs(size.x * pose.scale.x) * ax + std::fabs(size.y * pose.scale.y) * ay) +
+      0.25f * (ax + ay) + 1;
+  if (OffPicture(at, most)) return;
+  Rect r = ScreenRect(context, pose.position, pose.scale);
   if (r.w < 0.5f || r.h < 0.5f) return;
-  // Off the picture (with room for any rotation): no draw call.
-  float reach = 0.5f * (r.w + r.h);
-  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-  if (cx + reach < 0 || cy + reach < 0 || cx - reach > Screen::kReferenceWidth ||
-      cy - reach > Screen::kReferenceHeight)
-    return;
+  if (OffPicture({r.x + r.w / 2, r.y + r.h / 2}, 0.5f * (r.w + r.h))) return;
 
   // Rasterised at the size without the clip's scale, so a pulsing clip does not rasterise every frame.
-  Vec2 scale = Object().LossyScale();
   int rasterW, rasterH;
-  RasterSize(*this, scale, context.PixelsPerUnit(), rasterW, rasterH);
+  RasterSize(*this, pose.scale, context.PixelsPerUnit(), rasterW, rasterH);
   TextureHandle texture = context.system.Sprites().Get(name, rasterW, rasterH);
   if (!texture) return;
-  bool mirrorX = flipX != (scale.x * animated.scale.x < 0);
-  bool mirrorY = flipY != (scale.y * animated.scale.y < 0);
-  context.backend.DrawTexture(texture, r, Object().Rotation() + animated.rotation, {r.w / 2, r.h / 2},
-                              mirrorX, mirrorY, tint);
+  bool mirrorX = flipX != (pose.scale.x * animated.scale.x < 0);
+  bool mirrorY = flipY != (pose.scale.y * animated.scale.y < 0);
+  context.backend.DrawTexture(texture, r, pose.rotation + animated.rotation, {r.w / 2, r.h / 2}, mirrorX,
+                              mirrorY, tint);
 }
 
 }  // namespace sw

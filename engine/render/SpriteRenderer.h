@@ -47,6 +47,9 @@ class SpriteRenderer : public Drawable {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("size", &SpriteRenderer::size);
   }
+
+ private:
+  Rect ScreenRect(const DrawContext& context, Vec3 position, Vec2 scale) const;
 };
 
 }  // namespace sw

@@ -12,6 +12,10 @@ namespace sw {
 void Turret::OnStart() { _enemies.clear(); }
 
 void Turret::ForgetDestroyed() {
+  // Only a destroy makes an entry dead: with none since the last look, the list is as it was.
+  const uint64_t destroyed = GetWorld().DestroyedCount();
+  if (destroyed == prunedAt_) return;
+  prunedAt_ = destroyed;
   std::erase_if(_enemies, [](const Ref<Enemy>& e) { return !e; });
 }
 
@@ -66,9 +70,12 @@ void Turret::OnTriggerBegin(Collider& other) {
 void Turret::OnTriggerEnd(Collider& other) {
   if (!other.Object().CompareTag(Enemy::enemyTag)) return;
   Enemy* enemy = other.Object().GetComponent<Enemy>();
+  if (!enemy) return;
+  // By id: the leaving enemy is live, so its id is found only on its own entry, without resolving each.
+  const ObjectId id = other.Object().Id();
   auto it =
-      std::find_if(_enemies.begin(), _enemies.end(), [enemy](const Ref<Enemy>& e) { return e == enemy; });
-  if (!enemy || it == _enemies.end()) return;
+      std::find_if(_enemies.begin(), _enemies.end(), [id](const Ref<Enemy>& e) { return e.Id() == id; });
+  if (it == _enemies.end()) return;
   _enemies.erase(it);
   ShowTargetArea(false);
 }

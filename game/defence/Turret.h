@@ -3,6 +3,7 @@
 // Enemies that stop existing leave the list as if they had left the range. With the skill-tree bonus
 // isBuffFour, every contact with the range (of any object) hurts every enemy in range by 10.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,7 @@ class Turret : public Component {
  private:
   void ForgetDestroyed();
   void ShowTargetArea(bool shown);
+  uint64_t prunedAt_ = 0;  // the world's destroy count when the list was last pruned
 };
 
 }  // namespace sw

@@ -147,6 +147,49 @@ TEST(RenderSystem, OffScreenSpritesCostNoDrawCall) {
   EXPECT_EQ(Render(sim).LastDrawCalls(), 1);
 }
 
+TEST(RenderSystem, ASpriteIsDrawnExactlyWhenSomeOfItCouldShowOnThePicture) {
+  // The default view: 100 pixels a unit, the picture from -9.6 to 9.6 across. A sprite keeps room for
+  // any rotation: half its width plus half its height about its centre (a unit for a 1 x 1 one).
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("In", "enemies/rat", 0, "[10.55, 0]") + "," +
+                           Sprite("Out", "enemies/rat", 0, "[10.65, 0]") + R"(,
+    { "name": "WideIn", "position": [11.5, 0], "scale": [3, 1], "children": [ )" +
+                           Sprite("Part", "enemies/rat", 0) + R"( ] },
+    { "name": "WideOut", "position": [11.7, 0], "scale": [3, 1], "children": [ )" +
+                           Sprite("Part", "enemies/rat", 0) + R"( ] },
+    { "name": "TurnedIn", "rotation": 90, "children": [ )" +
+                           Sprite("Part", "enemies/rat", 0, "[0, 10.55]") + R"( ] },
+    { "name": "TurnedOut", "rotation": 90, "children": [ )" +
+                           Sprite("Part", "enemies/rat", 0, "[0, 10.65]") + R"( ] },
+    { "name": "PulsedIn", "position": [11.5, 0], "components": [
+      { "type": "SpriteRenderer", "sprite": "enemies/rat" },
+      { "type": "Animator", "play": "Pulse", "clips": { "Pulse": { "duration": 10, "scale": [[0, [3, 1]]] } } } ] },
+    { "name": "PulsedOut", "position": [11.7, 0], "components": [
+      { "type": "SpriteRenderer", "sprite": "enemies/rat" },
+      { "type": "Animator", "play": "Pulse", "clips": { "Pulse": { "duration": 10, "scale": [[0, [3, 1]]] } } } ] },
+    )" + Sprite("JustAbove", "enemies/rat", 0, "[0, 6.35]") +
+                           "," + Sprite("FarAbove", "enemies/rat", 0, "[0, 6.5]") + " ] }"));
+  struct Case {
+    const char* name;
+    bool drawn;
+  };
+  for (Case c : {Case{"In", true},
+                 {"Out", false},
+                 {"WideIn", true},
+                 {"WideOut", false},
+                 {"TurnedIn", true},
+                 {"TurnedOut", false},
+                 {"PulsedIn", true},
+                 {"PulsedOut", false},
+                 {"JustAbove", true},
+                 {"FarAbove", false}}) {
+    SCOPED_TRACE(c.name);
+    for (SceneObject* root : sim->SceneRoots()) root->SetActive(root->Name() == c.name);
+    sim.Frames(1);
+    EXPECT_EQ(Render(sim).LastDrawCalls(), c.drawn ? 1 : 0);
+  }
+}
+
 TEST(RenderSystem, DebugLinesShowOnlyWithTheOverlayAndExpireOnGameTime) {
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(R"({ "objects": [] })"));

@@ -1,6 +1,6 @@
-// Turret targeting: first in, first targeted; the marker; destroyed enemies leaving the list; the range
-// damage of the isBuffFour bonus on every contact; the partial turn towards the target and no turn at
-// all towards a target on the turret itself.
+// Turret targeting: first in, first targeted; the marker; destroyed enemies leaving the list (also
+// those it did not hear leave); the range damage of the isBuffFour bonus on every contact; the partial
+// turn towards the target and no turn at all towards a target on the turret itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +73,24 @@ TEST(Turret, ADestroyedTargetIsReplacedByTheNextInTheNextFrame) {
   MoveTo(sim, "B", {-1, 0, 1});
   Turret& turret = Get<Turret>(sim, "Turret");
   sim->Destroy(sim.Find("A"));
+  sim.Frames(2);
+  EXPECT_EQ(Target(sim), &Get<Enemy>(sim, "B"));
+  EXPECT_EQ(turret._enemies.size(), 1u);
+}
+
+TEST(Turret, AnEnemyDestroyedWhileTheTurretWasNotListeningLeavesTheListAllTheSame) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(TurretScene()));
+  sim.Frames(1);
+  MoveTo(sim, "A", {1, 0, 1});
+  MoveTo(sim, "B", {-1, 0, 1});
+  Turret& turret = Get<Turret>(sim, "Turret");
+  EXPECT_EQ(Target(sim), &Get<Enemy>(sim, "A"));
+  turret.SetEnabled(false);  // hears no end of A's contact
+  sim->Destroy(sim.Find("A"));
+  sim.Frames(2);
+  EXPECT_EQ(turret._enemies.size(), 2u) << "the dead entry is still there";
+  turret.SetEnabled(true);
   sim.Frames(2);
   EXPECT_EQ(Target(sim), &Get<Enemy>(sim, "B"));
   EXPECT_EQ(turret._enemies.size(), 1u);
