@@ -62,12 +62,7 @@ void BuildingGhost::ShowRange(float range) {
 }
 
 Vec3 BuildingGhost::GetMouseWorldPosition() const {
-  if (BuildingManager* manager = BuildingManager::Instance()) return manager->GetMouseWorldPosition();
-  const Input& input = GetWorld().Get<Input>();
-  Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
-  Vec3 world = Camera::ScreenToWorld(Vec3(screen, 0));
-  world.z = 1;
-  return world;
+  return BuildingManager::PointerWorldPosition(GetWorld());
 }
 
 void BuildingGhost::BuildingManager_OnActiveBuildingTypeChanged(

@@ -41,12 +41,14 @@ void BuildingManager::SetActiveBuildingType(BuildingTypeSO* buildingType) {
     OnActiveBuildingTypeChanged.Invoke(this, OnActiveBuildingTypeChangedEventArgs{buildingType});
 }
 
-Vec3 BuildingManager::GetMouseWorldPosition() const {
-  const Input& input = GetWorld().Get<Input>();
+Vec3 BuildingManager::GetMouseWorldPosition() const { return PointerWorldPosition(GetWorld()); }
+
+Vec3 BuildingManager::PointerWorldPosition(const World& world) {
+  const Input& input = world.Get<Input>();
   Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
-  Vec3 world = Camera::ScreenToWorld(Vec3(screen, 0));
-  world.z = 1;
-  return world;
+  Vec3 point = Camera::ScreenToWorld(Vec3(screen, 0));
+  point.z = 1;
+  return point;
 }
 
 bool BuildingManager::CanSpawnBuilding(const BuildingTypeSO* buildingType, Vec3 position) {

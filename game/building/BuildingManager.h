@@ -52,6 +52,8 @@ class BuildingManager : public Component {
   // four times the template's collider radius of `position`. False (logged) for a template without one.
   bool CanSpawnBuilding(const BuildingTypeSO* buildingType, Vec3 position);
   // The pointer (the first touch while there is one) in world coordinates, at depth 1.
+  // Where the pointer (the first touch, else the mouse) is on the map, at the buildings' depth.
+  static Vec3 PointerWorldPosition(const World& world);
   Vec3 GetMouseWorldPosition() const;
   void InPlaceSpace(bool _isOK) { canPlace = _isOK; }
   void InWaterSpace(bool _isWater) { canWaterPlace = _isWater; }

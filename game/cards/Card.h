@@ -39,14 +39,12 @@ class Card {
 
 using CardPtr = std::shared_ptr<Card>;
 
-class AngelCard : public Card {
+// A card of one side: the colours a card view paints its panel and its name with.
+class SideCard : public Card {
  public:
-  static constexpr Color panelColor{1, 1, 1, 1};  // white
-  static constexpr Color nameColor{0, 1, 1, 1};   // cyan
-
-  AngelCard(std::int32_t _id, std::int32_t _level, CardState _state, std::string _cardName,
-            std::string _cardType, std::string _cardEffect, std::string _tImage, Color _cardPanelColor,
-            Color _cardNameColor)
+  SideCard(std::int32_t _id, std::int32_t _level, CardState _state, std::string _cardName,
+           std::string _cardType, std::string _cardEffect, std::string _tImage, Color _cardPanelColor,
+           Color _cardNameColor)
       : Card(_id, _level, _state, std::move(_cardName), std::move(_cardType), std::move(_cardEffect),
              std::move(_tImage)),
         cardPanelColor(_cardPanelColor),
@@ -56,21 +54,20 @@ class AngelCard : public Card {
   Color cardNameColor;
 };
 
-class DemonCard : public Card {
+class AngelCard : public SideCard {
+ public:
+  static constexpr Color panelColor{1, 1, 1, 1};  // white
+  static constexpr Color nameColor{0, 1, 1, 1};   // cyan
+
+  using SideCard::SideCard;
+};
+
+class DemonCard : public SideCard {
  public:
   static constexpr Color panelColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};  // yellow
   static constexpr Color nameColor = panelColor;
 
-  DemonCard(std::int32_t _id, std::int32_t _level, CardState _state, std::string _cardName,
-            std::string _cardType, std::string _cardEffect, std::string _tImage, Color _cardPanelColor,
-            Color _cardNameColor)
-      : Card(_id, _level, _state, std::move(_cardName), std::move(_cardType), std::move(_cardEffect),
-             std::move(_tImage)),
-        cardPanelColor(_cardPanelColor),
-        cardNameColor(_cardNameColor) {}
-
-  Color cardPanelColor;
-  Color cardNameColor;
+  using SideCard::SideCard;
 };
 
 }  // namespace sw

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "game/language/LanguageManager.h"
+#include "game/persistence/SaveManager.h"
 
 namespace sw::cards {
 
@@ -155,6 +156,25 @@ CardPtr DrawFrom(std::vector<CardPtr>& list, Random& random) {
   CardPtr card = list[size_t(index)];
   list.erase(list.begin() + index);
   return card;
+}
+
+CardPtr DrawForTeam(World& world, int r, bool demonFlipped, std::vector<CardPtr>& angels,
+                    std::vector<CardPtr>& demons, std::string_view owner) {
+  SaveManager* save = SaveManager::Instance();
+  if (!save) {
+    Log::Error(std::string(owner) + ".RandomCard: no SaveManager to tell the team; no card drawn");
+    return nullptr;
+  }
+  save->LoadLevel();
+  switch (SideForRoll(r, save->IsAngel, demonFlipped)) {
+    case Side::Angel:
+      return DrawFrom(angels, world.random);
+    case Side::Demon:
+      return DrawFrom(demons, world.random);
+    case Side::None:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace sw::cards

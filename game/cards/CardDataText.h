@@ -65,5 +65,10 @@ Side SideForRoll(int r, std::int32_t team, bool demonFlipped);
 // Removes a uniformly chosen card from `list` and returns it; null when the list is empty.
 CardPtr DrawFrom(std::vector<CardPtr>& list, Random& random);
 
+// A pack's draw for roll r: reloads the progress for the team, picks the side by `SideForRoll` and draws
+// from that list. Null without a SaveManager (logged, naming `owner`), for no side, or from an empty list.
+CardPtr DrawForTeam(World& world, int r, bool demonFlipped, std::vector<CardPtr>& angels,
+                    std::vector<CardPtr>& demons, std::string_view owner);
+
 }  // namespace cards
 }  // namespace sw

@@ -56,21 +56,7 @@ void CardStorePref::GetCard() {
 CardPtr CardStorePref::RandomCard() { return RandomCardWithRoll(GetWorld().random.Range(0, 100)); }
 
 CardPtr CardStorePref::RandomCardWithRoll(int r) {
-  SaveManager* save = SaveManager::Instance();
-  if (!save) {
-    Log::Error("CardStorePref.RandomCard: no SaveManager to tell the team; no card drawn");
-    return nullptr;
-  }
-  save->LoadLevel();
-  switch (cards::SideForRoll(r, save->IsAngel, false)) {
-    case cards::Side::Angel:
-      return cards::DrawFrom(AcardList, GetWorld().random);
-    case cards::Side::Demon:
-      return cards::DrawFrom(DcardList, GetWorld().random);
-    case cards::Side::None:
-      break;
-  }
-  return nullptr;
+  return cards::DrawForTeam(GetWorld(), r, false, AcardList, DcardList, "CardStorePref");
 }
 
 CardPtr CardStorePref::FindCard(std::int32_t id) const {

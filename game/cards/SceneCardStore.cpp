@@ -21,21 +21,7 @@ void SceneCardStore::LoadLists(const cards::CardLoad& load) {
 CardPtr SceneCardStore::RandomCard() { return RandomCardWithRoll(GetWorld().random.Range(0, 100)); }
 
 CardPtr SceneCardStore::RandomCardWithRoll(int r) {
-  SaveManager* save = SaveManager::Instance();
-  if (!save) {
-    Log::Error(Type().name + ".RandomCard: no SaveManager to tell the team; no card drawn");
-    return nullptr;
-  }
-  save->LoadLevel();
-  switch (cards::SideForRoll(r, save->IsAngel, true)) {
-    case cards::Side::Angel:
-      return cards::DrawFrom(AcardList, GetWorld().random);
-    case cards::Side::Demon:
-      return cards::DrawFrom(DcardList, GetWorld().random);
-    case cards::Side::None:
-      break;
-  }
-  return nullptr;
+  return cards::DrawForTeam(GetWorld(), r, true, AcardList, DcardList, Type().name);
 }
 
 }  // namespace sw

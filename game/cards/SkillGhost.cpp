@@ -64,14 +64,7 @@ void SkillGhost::Show(const std::string& ghostSprite) {
   }
 }
 
-Vec3 SkillGhost::GetMouseWorldPosition() const {
-  if (BuildingManager* manager = BuildingManager::Instance()) return manager->GetMouseWorldPosition();
-  const Input& input = GetWorld().Get<Input>();
-  Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
-  Vec3 world = Camera::ScreenToWorld(Vec3(screen, 0));
-  world.z = 1;
-  return world;
-}
+Vec3 SkillGhost::GetMouseWorldPosition() const { return BuildingManager::PointerWorldPosition(GetWorld()); }
 
 SkillEffects* SkillGhost::Effects() const { return GetComponent<SkillEffects>(); }
 
