@@ -111,5 +111,16 @@ TEST(StoryScenes, ThePicturesTheSceneLacksAreSaidOnceAndTheStoryStillEnds) {
   EXPECT_TRUE(Stored(&SaveManager::IsIntroEnd));
 }
 
+TEST(StoryScenes, TheStoryPagePlaysTheStoryMusicAndLeadsBackToTheTitle) {
+  Sim sim;
+  ASSERT_TRUE(sim.Boot());
+  TransManager::Instance()->ChangeScene("IntroTwoScene");
+  ASSERT_TRUE(test::WaitForScene(sim, "IntroTwoScene"));
+  EXPECT_TRUE(sim.Audio().IsPlaying("IntroScene"));
+  EXPECT_FALSE(sim.Audio().IsPlaying("TitleScene"));
+  ASSERT_TRUE(sim.Click("StoryCanvas/Back"));
+  EXPECT_TRUE(test::WaitForScene(sim, "TitleScene"));
+}
+
 }  // namespace
 }  // namespace sw
