@@ -55,7 +55,12 @@ void SkillManager::Buy(Team team, int price) {
 void SkillManager::Colour(const Buff& buff, Team team) {
   SceneObject* picture = (this->*buff.picture).Get();
   UiGraphic* graphic = picture ? picture->GetComponent<UiGraphic>() : nullptr;
-  if (graphic) graphic->color = BoughtColour(team);
+  if (graphic) {
+    graphic->color = BoughtColour(team);
+  } else if (!reportedNoPicture_) {
+    Log::Warning("SkillManager on " + Object().Path() + ": a bought buff has no picture to colour");
+    reportedNoPicture_ = true;
+  }
 }
 
 void SkillManager::DisplaySkillInfo() {

@@ -63,6 +63,7 @@ class SkillManager : public Component {
   void Colour(const Buff& buff, Team team);
 
   bool reportedNoSkill_ = false;
+  bool reportedNoPicture_ = false;
 };
 
 }  // namespace sw
