@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/levels/LevelSelection.h"
+#include "support/CountingAllocator.h"
 #include "tests/game/levels/StoryScenes.h"
 
 namespace sw {
@@ -110,6 +111,22 @@ TEST(LevelSelection, EachPlaceLooksLockedOpenOrWonByTheRecordWithinAFrame) {
     LoadMap(sim, c.progress);
     for (auto [node, look] : c.looks) ExpectLook(sim, node, look);
   }
+}
+
+// The map polls the record every frame for seven places and the top bar: a steady frame of it, with places
+// locked, open and won, allocates nothing and leaves every place's pictures as they were.
+TEST(LevelSelection, ASteadyMapFrameAllocatesNothing) {
+  Sim sim;
+  LoadMap(sim, [](SaveManager& s) {
+    s.IsLevelOneEnd = s.IsLevelTwoEnd = true;
+    s.LevelOneStar = s.LevelTwoStar = 3;
+  });
+  sim.Frames(30);
+  const size_t allocations = CountAllocations([&] { sim.Frames(120); });
+  EXPECT_EQ(allocations, 0u);
+  ExpectLook(sim, "Two", Look::Won);
+  ExpectLook(sim, "Three", Look::Open);
+  ExpectLook(sim, "Four", Look::Locked);
 }
 
 TEST(LevelSelection, ALockedPlaceIgnoresPressesAndAnOpenOneOpensItsScene) {
