@@ -57,7 +57,9 @@ void IntroController::OnFrame() {
 }
 
 void IntroController::ShowStoryboard(int picture) {
-  if (size_t(picture) >= storyboards.size()) {
+  UiGraphic* shown = size_t(picture) < storyboards.size() ? storyboards[size_t(picture)].Get() : nullptr;
+  if (!shown) {
+    // A picture the list lacks (or an empty entry): the pictures on screen stay as they are.
     if (!reportedStoryboards_)
       Log::Warning("IntroController on " + Object().Path() + ": no story picture " + std::to_string(picture) +
                    " (storyboards has " + std::to_string(storyboards.size()) + "); the pictures stay");
@@ -66,7 +68,7 @@ void IntroController::ShowStoryboard(int picture) {
   }
   for (const Ref<UiGraphic>& board : storyboards)
     if (UiGraphic* other = board.Get()) other->Object().SetActive(false);
-  if (UiGraphic* shown = storyboards[size_t(picture)].Get()) shown->Object().SetActive(true);
+  shown->Object().SetActive(true);
 }
 
 void IntroController::LeaveScene() {

@@ -86,29 +86,33 @@ TEST(StoryScenes, EachStoryTellsTwoLinesThenItsMainPartOverThePicturesAndMovesOn
 }
 
 TEST(StoryScenes, ThePicturesTheSceneLacksAreSaidOnceAndTheStoryStillEnds) {
-  Sim sim;
-  ASSERT_TRUE(sim.Boot());
-  auto box = [](const char* name, const char* tag, bool active) {
-    return std::string(R"({"name": ")") + name + R"(", "tag": ")" + tag + R"(", "active": )" +
-           (active ? "true" : "false") + R"(, "components": [{"type": "RichLabel"},
-        {"type": "Typewriter", "onTextShowed": [{"object": "Story", "call": "IntroController.SetFinished"}],
-         "onTypewriterStart": [{"object": "Story", "call": "IntroController.SetFinishedFalse"}]}]})";
-  };
-  // One picture where the story needs two.
-  const std::string scene = R"({"objects": [
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Picture", "components": [{"type": "Image"}]}, )" +
-                            box("Before", "BETEXT", true) + ", " + box("Main", "TEXT", false) + R"(]},
-      {"name": "Story", "components": [{"type": "IntroController", "introSave": "Canvas/Before",
-        "introText": "Canvas/Main", "BeforeIntroDialog": "dialogs/IntroSceneBefore",
-        "IntroDialog": "dialogs/IntroSceneMain", "storyboards": ["Canvas/Picture"]}]}]})";
-  ASSERT_TRUE(sim.LoadJson(scene, "IntroScene"));
-  for (int tap = 0; tap < 2 * (2 + 5) && sim->ActiveSceneName() == "IntroScene"; ++tap) Tap(sim);
-  EXPECT_TRUE(DialogManager::Instance()->isBEfinished);
-  EXPECT_EQ(sim.Log().Count("no story picture 1"), 1) << "said once, though asked every frame of the line";
-  EXPECT_TRUE(test::Shown(sim, "Canvas/Picture")) << "the picture there is left as it was";
-  EXPECT_TRUE(test::WaitForScene(sim, "OpenScene"));
-  EXPECT_TRUE(Stored(&SaveManager::IsIntroEnd));
+  // One picture where the story needs two, or an empty entry in its place.
+  for (const char* storyboards : {R"(["Canvas/Picture"])", R"(["Canvas/Picture", null])"}) {
+    SCOPED_TRACE(storyboards);
+    Sim sim;
+    ASSERT_TRUE(sim.Boot());
+    auto box = [](const char* name, const char* tag, bool active) {
+      return std::string(R"({"name": ")") + name + R"(", "tag": ")" + tag + R"(", "active": )" +
+             (active ? "true" : "false") + R"(, "components": [{"type": "RichLabel"},
+          {"type": "Typewriter", "onTextShowed": [{"object": "Story", "call": "IntroController.SetFinished"}],
+           "onTypewriterStart": [{"object": "Story", "call": "IntroController.SetFinishedFalse"}]}]})";
+    };
+    const std::string scene = R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Picture", "components": [{"type": "Image"}]}, )" +
+                              box("Before", "BETEXT", true) + ", " + box("Main", "TEXT", false) + R"(]},
+        {"name": "Story", "components": [{"type": "IntroController", "introSave": "Canvas/Before",
+          "introText": "Canvas/Main", "BeforeIntroDialog": "dialogs/IntroSceneBefore",
+          "IntroDialog": "dialogs/IntroSceneMain", "storyboards": )" +
+                              storyboards + R"(}]}]})";
+    ASSERT_TRUE(sim.LoadJson(scene, "IntroScene"));
+    for (int tap = 0; tap < 2 * (2 + 5) && sim->ActiveSceneName() == "IntroScene"; ++tap) Tap(sim);
+    EXPECT_TRUE(DialogManager::Instance()->isBEfinished);
+    EXPECT_EQ(sim.Log().Count("no story picture 1"), 1) << "said once, though asked every frame of the line";
+    EXPECT_TRUE(test::Shown(sim, "Canvas/Picture")) << "the picture there is left as it was";
+    EXPECT_TRUE(test::WaitForScene(sim, "OpenScene"));
+    EXPECT_TRUE(Stored(&SaveManager::IsIntroEnd));
+  }
 }
 
 TEST(StoryScenes, TheStoryPagePlaysTheStoryMusicAndLeadsBackToTheTitle) {
