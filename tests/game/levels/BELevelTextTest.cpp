@@ -135,7 +135,7 @@ TEST(BELevelText, AFirstVisitGoesFromTheDialogToTheTeamTheSecondDialogThePoolAnd
 
   ASSERT_TRUE(sim.Click("Canvas/Team/Yes"));  // a team is confirmed
   EXPECT_TRUE(story.Text().teamFinish);
-  EXPECT_EQ(story.ShownOf(kAll), "TextTwo CG2 Panel1 Panel2");
+  EXPECT_EQ(story.ShownOf({"TextTwo", "CG2", "Team", "Panel1", "Panel2"}), "TextTwo CG2 Panel1 Panel2");
   EXPECT_TRUE(sim.Audio().Played("Beep"));
   EXPECT_EQ(story.Player().DContent, story.Text().OtherDialog);
   EXPECT_FALSE(story.Player().isIntroFinished);
