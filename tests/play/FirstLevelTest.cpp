@@ -65,10 +65,13 @@ class FirstLevel : public testing::Test {
     return lines;
   }
 
+  void FirstVisit();
+
   Sim sim;
 };
 
-TEST_F(FirstLevel, FromTheStoryThroughTheTeamThePackAndTheDeckIntoLevelOne) {
+// The first visit: story, team, the free pack, a deck of three, into level one.
+void FirstLevel::FirstVisit() {
   EXPECT_TRUE(sim.Audio().Played("IntroScene"));
   EXPECT_TRUE(Shown("Pictures/CG0"));
 
@@ -133,6 +136,51 @@ TEST_F(FirstLevel, FromTheStoryThroughTheTeamThePackAndTheDeckIntoLevelOne) {
   EXPECT_EQ(library, 2);
   EXPECT_EQ(deck, 3);
   EXPECT_NE(test::StoreFileBytes("LevelSettings.json").find(R"("Pool":"True")"), std::string::npos);
+}
+
+TEST_F(FirstLevel, FromTheStoryThroughTheTeamThePackAndTheDeckIntoLevelOne) { FirstVisit(); }
+
+// A later visit before level one (the guided pool is done, three stars won meanwhile): the closing text,
+// a tap to the deck editor, a pack bought there and kept, a new deck, level one.
+TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
+  FirstVisit();
+  if (HasFatalFailure()) return;
+  Preferences::SetInt("Stars", 3);
+  ASSERT_TRUE(sim.Load("BELevelOne"));
+  sim.Frames(2);
+  ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Canvas/ClosingCN"));  // a fresh folder shows Chinese
+  EXPECT_FALSE(Shown("Canvas/ClosingEN"));
+  EXPECT_FALSE(Shown("Canvas/TeamSelect"));
+  ASSERT_TRUE(sim.Click("Canvas/DialogBox"));
+  ASSERT_TRUE(ArriveAt("BBLevelOne"));
+  sim.Frames(2);
+  EXPECT_EQ(Children("Canvas/DeckChoice/Library"), 5);
+
+  ASSERT_TRUE(sim.Click("Canvas/Shop/Buy"));
+  ASSERT_TRUE(Shown("Canvas/NewPack"));
+  EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
+  sim.Frames(2);
+  EXPECT_EQ(Children("Canvas/NewPack/Pool"), 5);
+  ASSERT_TRUE(sim.Click("Canvas/NewPack/Keep"));
+  std::vector<std::string> pack = CardFileLines();
+  ASSERT_EQ(pack.size(), 6u);
+  ASSERT_TRUE(ArriveAt("BBLevelOne"));  // opened again, on the new cards
+  sim.Frames(2);
+  EXPECT_FALSE(Shown("Canvas/NewPack"));
+  ASSERT_TRUE(sim.Click("Canvas/Shop/Buy"));  // no stars left: nothing is bought
+  EXPECT_FALSE(Shown("Canvas/NewPack"));
+  EXPECT_EQ(CardFileLines(), pack);
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Library/CardView"));
+    sim.Frames(2);
+  }
+  ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Confirm"));
+  ASSERT_TRUE(ArriveAt("LevelOne"));
+  std::multiset<std::string> packIds, keptIds;
+  for (size_t i = 1; i < pack.size(); ++i) packIds.insert(pack[i].substr(0, pack[i].rfind(',')));
+  for (const std::string& line : CardFileLines()) keptIds.insert(line.substr(0, line.rfind(',')));
+  EXPECT_EQ(keptIds, packIds) << "the deck is made of the bought pack";
 }
 
 }  // namespace
