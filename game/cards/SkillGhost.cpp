@@ -81,34 +81,36 @@ void SkillGhost::ReportOnce(const std::string& what, const std::string& message)
   Log::Error("SkillGhost on \"" + Object().Path() + "\": " + message);
 }
 
-bool SkillGhost::Flags(int skill, bool*& running, bool*& firstFrame) {
+bool SkillGhost::Chargeable(int skill) { return (skill >= 1 && skill <= 4) || (skill >= 7 && skill <= 10); }
+
+void SkillGhost::Arm(int skill) {
   switch (skill) {
     case 1:
-      running = &isCardOne, firstFrame = &onlyOneOne;
-      return true;
+      isCardOne = onlyOneOne = true;
+      break;
     case 2:
-      running = &isCardTwo, firstFrame = &onlyTwoOne;
-      return true;
+      isCardTwo = onlyTwoOne = true;
+      break;
     case 3:
-      running = &isCardThree, firstFrame = &onlyThreeOne;
-      return true;
+      isCardThree = onlyThreeOne = true;
+      break;
     case 4:
-      running = &isCardFour, firstFrame = &onlyFourOne;
-      return true;
+      isCardFour = onlyFourOne = true;
+      break;
     case 7:
-      running = &isCardSeven, firstFrame = &onlySevenOne;
-      return true;
+      isCardSeven = onlySevenOne = true;
+      break;
     case 8:
-      running = &isCardEight, firstFrame = nullptr;
-      return true;  // acts once, in the next step
+      isCardEight = true;
+      break;  // acts once, in the next frame step
     case 9:
-      running = &isCardNine, firstFrame = &onlyNineOne;
-      return true;
+      isCardNine = onlyNineOne = true;
+      break;
     case 10:
-      running = &isCardTen, firstFrame = &onlyTenOne;
-      return true;
+      isCardTen = onlyTenOne = true;
+      break;
     default:
-      return false;
+      break;
   }
 }
 
@@ -136,9 +138,7 @@ void SkillGhost::SkillShoot(SceneObject* obj) {
     if (SkillEffects* effects = Effects()) effects->Cast(id);
     return;
   }
-  bool* running = nullptr;
-  bool* firstFrame = nullptr;
-  if (!Flags(id, running, firstFrame)) return;  // 5, 11 and unknown ids cast nothing
+  if (!Chargeable(id)) return;  // 5, 11 and unknown ids cast nothing
   Image* charge = obj->GetComponent<Image>();
   if (!charge) {
     Log::Error("SkillGhost on \"" + Object().Path() + "\": the skill button \"" + obj->Path() +
@@ -148,8 +148,7 @@ void SkillGhost::SkillShoot(SceneObject* obj) {
   if (charge->fillAmount < 1) return;
   if (Picture* picture = obj->GetComponentInChildren<Picture>(true)) picture->color = chargingColor;
   charge->fillAmount = 0;
-  *running = true;
-  if (firstFrame) *firstFrame = true;
+  Arm(id);
   if (SkillEffects* effects = Effects()) effects->Cast(id);
 }
 
@@ -222,17 +221,21 @@ void SkillGhost::OnFrame() {
   if (GetWorld().FindWithTag(defenseHolderTag)) OneOnlyOnce = true;
 }
 
+ResourceGenerator* SkillGhost::GeneratorOf(const SceneObject& building, const char* tag) {
+  ResourceGenerator* generator = building.GetComponent<ResourceGenerator>();
+  if (!generator)
+    ReportOnce(std::string(tag) + " generator", "\"" + building.Path() + "\" is tagged \"" + tag +
+                                                    "\" but has no ResourceGenerator; skills pass it by");
+  return generator;
+}
+
 void SkillGhost::AddProduce(std::int32_t amount, bool first) {
   SkillEffects* effects = Effects();
   for (const char* tag : producerTags) {
     GetWorld().FindAllWithTag(tag, found_);
     for (SceneObject* o : found_) {
-      ResourceGenerator* generator = o->GetComponent<ResourceGenerator>();
-      if (!generator) {
-        ReportOnce(std::string(tag) + " generator", "\"" + o->Path() + "\" is tagged \"" + tag +
-                                                        "\" but has no ResourceGenerator; skills pass it by");
-        continue;
-      }
+      ResourceGenerator* generator = GeneratorOf(*o, tag);
+      if (!generator) continue;
       generator->produce += amount;
       if (effects && first) effects->Tint(RendererOf(generator), SkillEffects::BoostFour);
     }
@@ -245,12 +248,8 @@ void SkillGhost::RunGenerators(float t) {
   for (const char* tag : generatorTags) {
     GetWorld().FindAllWithTag(tag, found_);
     for (SceneObject* o : found_) {
-      ResourceGenerator* generator = o->GetComponent<ResourceGenerator>();
-      if (!generator) {
-        ReportOnce(std::string(tag) + " generator", "\"" + o->Path() + "\" is tagged \"" + tag +
-                                                        "\" but has no ResourceGenerator; skills pass it by");
-        continue;
-      }
+      ResourceGenerator* generator = GeneratorOf(*o, tag);
+      if (!generator) continue;
       generator->timer += t;
       if (effects && isCardTwo) effects->Tint(RendererOf(generator), SkillEffects::BoostTwo);
     }

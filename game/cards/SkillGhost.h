@@ -11,6 +11,9 @@
 // times as often for 3 s; 10 halves the speed of the enemies present for 5 s and hits them in four pulses;
 // 5 and 11 cast nothing. A running skill advances in the frame step, from its first frame after the tap.
 //
+// A pulse lands in each frame whose skill timer lies inside one of four windows of 0.01 s, open at both
+// ends: the first (from 0) is never met, and a frame step may step over any other or land in one twice.
+//
 // Skills 4 and 9 undo their change on the buildings present when they end, whichever those are: a station
 // built meanwhile loses 20 it never had, a gun built meanwhile keeps five times its delay.
 //
@@ -37,6 +40,7 @@
 namespace sw {
 
 class PathFollowerBase;
+class ResourceGenerator;
 class SkillEffects;
 
 class SkillGhost : public Component {
@@ -117,6 +121,8 @@ class SkillGhost : public Component {
   // The first frame sets the timer to 0; later frames add t and end the skill once past `duration`.
   static Step Advance(bool& running, bool& firstFrame, float& timer, float duration, float t);
 
+  // The building's generator, or null (reported once per tag).
+  ResourceGenerator* GeneratorOf(const SceneObject& building, const char* tag);
   void AddProduce(std::int32_t amount, bool first);
   void RunGenerators(float t);
   void ScaleGunDelays(float factor, bool first);
@@ -129,8 +135,9 @@ class SkillGhost : public Component {
   void AddPower();
   void Recharge(float t);
 
-  // The running flag and first-frame flag of a chargeable skill; false for other ids.
-  bool Flags(int skill, bool*& running, bool*& firstFrame);
+  // The cards that cast from a full charge, and setting one running from its next frame step.
+  static bool Chargeable(int skill);
+  void Arm(int skill);
   SkillEffects* Effects() const;
   void ReportOnce(const std::string& what, const std::string& message);
 

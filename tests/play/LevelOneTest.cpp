@@ -50,11 +50,18 @@ class LevelOne : public testing::Test {
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load("LevelOne"));
     sim.Frames(2);
+    if (PassIntro()) HandOver();
     for (const LogEntry& e : sim.Log().Entries())
       ASSERT_NE(e.level, LogLevel::Error) << "the level loads cleanly: " << e.message;
   }
 
   virtual void BeforeBoot() {}
+  virtual bool PassIntro() { return true; }
+  // A right click ends the introduction: building and the level clock begin.
+  void HandOver() {
+    sim.TapScreen({960, 540}, 1);
+    sim.Frames(1);
+  }
 
   const ResourceTypeSO* PowerKind() {
     for (auto& kind : ResourceTypeListSO::Load(sim.GetWorld())->list)

@@ -12,6 +12,7 @@
 #include "game/building/EconomyScene.h"
 #include "game/building/ResourceGenerator.h"
 #include "game/cards/ReadId.h"
+#include "game/cards/SkillCharge.h"
 #include "game/cards/SkillEffects.h"
 #include "game/cards/SkillFlash.h"
 #include "game/cards/SkillGhost.h"
@@ -141,8 +142,10 @@ TEST(SkillGhost, AButtonCastsOnlyWhenFullAndRechargesInTwentySeconds) {
   EXPECT_TRUE(ghost.isCardOne);
   EXPECT_LT(charge.fillAmount, 0.01f) << "emptied by the cast";
   EXPECT_EQ(level.Card().color, SkillGhost::chargingColor);
+  sim.Seconds(5);
+  EXPECT_EQ(Get<SkillCharge>(sim, "Skills/Skill1/Charge").Charge(), charge.fillAmount) << "the veil follows";
 
-  sim.Seconds(19.75f);
+  sim.Seconds(14.75f);
   level.Tap(1);  // 19.8 s after the cast
   EXPECT_FALSE(ghost.isCardOne) << "still charging: the tap does nothing";
   EXPECT_LT(charge.fillAmount, 1);
@@ -163,6 +166,8 @@ TEST(SkillGhost, CardsWithoutACastAndUnknownIdsDoNothingAndSayNothing) {
     level.Tap(id);
     sim.Frames(2);
     EXPECT_EQ(level.Ghost().id, id) << "the id is read";
+    EXPECT_EQ(level.Ghost().spriteRender->color, SkillGhost::hiddenColor)
+        << "the caster's own picture is hidden";
     EXPECT_FALSE(Running(level.Ghost()));
     EXPECT_EQ(level.Charge().fillAmount, 1) << "nothing spent";
     EXPECT_EQ(level.Card().color, SkillGhost::chargedColor);
@@ -466,6 +471,12 @@ TEST(SkillGhost, ATaggedBuildingWithoutItsPartIsPassedByAndTheOtherSkillsGoOn) {
   EXPECT_EQ(Speed(sim, "A"), 2);
   EXPECT_GT(level.Charge(2).fillAmount, 0.4f) << "the buttons recharge";
   EXPECT_EQ(sim.Log().Count("but has no TankTurretProjectile"), 1) << "once per scene";
+
+  level.Charge(3).fillAmount = 1;
+  level.Tap(2, 3);
+  Get<ResourceGenerator>(sim, "Sun").timer = 0;
+  sim.Frames(10);
+  EXPECT_NEAR(Get<ResourceGenerator>(sim, "Sun").timer, 2 * 10 / 60.0f, 1e-3f) << "skill 2 passes it by too";
   EXPECT_EQ(sim.Log().Count("but has no ResourceGenerator"), 1);
 }
 

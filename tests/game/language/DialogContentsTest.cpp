@@ -1,7 +1,8 @@
 // Every dialog the game ships (each file of assets/data/dialogs, so later ones are checked too): both
 // languages line for line, no empty line, and at least the lines that its scene's click rules count on.
 // Too few lines there and a phone, which has no secondary button to skip a dialog, gets stuck: the
-// level never hands over, the story never ends.
+// level never hands over, the story never ends. The same holds for a level four to six whose controller
+// is not where the dialog player looks for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,38 @@ TEST(DialogContents, EveryShippedDialogHasBothLanguagesLineForLineAndEnoughLines
         EXPECT_FALSE(Blank((*list)[i]))
             << (list == &content->CNdialogList ? "Chinese" : "English") << " line " << i;
   }
+}
+
+// Levels four to six are known to the dialog player by their controller on the object named
+// "BackgroundCanvas"; anywhere else their introduction never advances.
+void CheckLevelControllers(const Json& object, const std::string& scene, int& found) {
+  if (!object.is_object()) return;
+  if (auto components = object.find("components"); components != object.end() && components->is_array())
+    for (const Json& component : *components) {
+      std::string type = component.value("type", "");
+      if (type != "LevelFourController" && type != "LevelFiveController" && type != "LevelSixController")
+        continue;
+      ++found;
+      EXPECT_EQ(object.value("name", ""), "BackgroundCanvas") << scene << ": the " << type;
+    }
+  if (auto children = object.find("children"); children != object.end() && children->is_array())
+    for (const Json& child : *children) CheckLevelControllers(child, scene, found);
+}
+
+TEST(DialogContents, LevelsFourToSixKeepTheirControllerOnTheBackgroundCanvas) {
+  Assets assets(STORMWARD_ASSETS_DIR);
+  int scenes = 0, found = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(STORMWARD_ASSETS_DIR) + "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string file = "scenes/" + entry.path().filename().string();
+    Json scene = Assets::ParseJson(assets.ReadFile(file).value_or("{}"), file);
+    ++scenes;
+    for (const Json& object : scene.value("objects", Json::array()))
+      CheckLevelControllers(object, file, found);
+  }
+  EXPECT_GT(scenes, 0);
+  RecordProperty("levelControllersChecked", found);
 }
 
 }  // namespace
