@@ -4,6 +4,7 @@
 // and the files it leaves: the card file with the pack and the deck, the progress and the stars.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "support/Sim.h"
 #include "tests/game/persistence/StoreFiles.h"
@@ -63,6 +66,30 @@ class FirstLevel : public testing::Test {
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) lines.push_back(line);
     return lines;
+  }
+
+  // A building button of the level, then a tap on the map where the pointer has come to rest.
+  void Build(const std::string& button, Vec2 at) {
+    ASSERT_TRUE(sim.Click("BuildBar/" + button));
+    sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(at, 0)).XY());
+    sim.Frames(1);
+    sim.TapWorld(at);
+  }
+  // What the Power label shows.
+  int PowerShown() {
+    SceneObject* o = sim->FindWithTag("POWER");
+    Label* label = o ? o->GetComponent<Label>() : nullptr;
+    return label ? std::atoi(label->text.c_str()) : -1;
+  }
+  // Game seconds until the Power label shows at least `amount` (at most `most`); false when it never does.
+  bool WaitForPower(int amount, float most = 60) {
+    for (float waited = 0; waited < most && PowerShown() < amount; waited += 0.25f) sim.Seconds(0.25f);
+    return PowerShown() >= amount;
+  }
+  int Placed(const std::string& name) {
+    int n = 0;
+    for (SceneObject* root : sim->SceneRoots()) n += root->Name() == name && !root->IsDestroyed();
+    return n;
   }
 
   void FirstVisit();
@@ -181,6 +208,77 @@ TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
   for (size_t i = 1; i < pack.size(); ++i) packIds.insert(pack[i].substr(0, pack[i].rfind(',')));
   for (const std::string& line : CardFileLines()) keptIds.insert(line.substr(0, line.rfind(',')));
   EXPECT_EQ(keptIds, packIds) << "the deck is made of the bought pack";
+}
+
+// Spots of the level's map: the west land (room for two stations side by side), beside the path on the
+// centre land, the south-east land, the north-east land and the sewage pond.
+constexpr Vec2 kWestLandLeft{-8.05f, -1}, kWestLandRight{-5.95f, -1};
+constexpr Vec2 kBesidePath{0, 0.9f};
+constexpr Vec2 kSouthEastLand{2.4f, -2.6f};
+constexpr Vec2 kNorthEastLand{5.6f, 3.8f};  // 2.2 from the path: clear of passing rats, in reach of them
+constexpr Vec2 kSewage{5.3f, -1.8f};
+
+TEST_F(FirstLevel, TheWholeFirstLevelFromThePreparationToTheSuccessPanelAndTheFilesItLeaves) {
+  FirstVisit();
+  if (HasFatalFailure()) return;
+
+  // The level starts with its music and its introduction; each line takes two clicks.
+  EXPECT_TRUE(sim.Audio().Played("LevelOneScene"));
+  EXPECT_TRUE(Shown("IntroCanvas/IntroPanel"));
+  for (int i = 0; i < 30 && Shown("IntroCanvas/IntroPanel"); ++i) {
+    ASSERT_TRUE(sim.Click("IntroCanvas/IntroPanel"));
+    sim.Frames(2);
+  }
+  ASSERT_FALSE(Shown("IntroCanvas/IntroPanel")) << "the introduction hands over";
+
+  // Two stations first, then two turrets by the path before the rats come, the regulator that stops the
+  // rain and the collector for the pond, each once the stations have paid for it.
+  auto paidFor = [this](int amount) {
+    bool paid = WaitForPower(amount);
+    EXPECT_TRUE(paid) << "Power " << PowerShown() << " at " << sim->time.time << " s";
+    return paid;
+  };
+  Build("Solar", kWestLandLeft);
+  Build("Solar", kWestLandRight);
+  ASSERT_EQ(Placed("SolarStation"), 2);
+  ASSERT_TRUE(paidFor(40));
+  Build("Turret", kBesidePath);
+  ASSERT_EQ(Placed("Turret"), 1);
+  ASSERT_TRUE(paidFor(40));
+  Build("Turret", kNorthEastLand);
+  ASSERT_EQ(Placed("Turret"), 2) << "at " << sim->time.time << " s, Power " << PowerShown();
+  ASSERT_TRUE(paidFor(50));
+  Build("Regulator", kSouthEastLand);
+  ASSERT_TRUE(paidFor(30));
+  Build("Collector", kSewage);
+  EXPECT_EQ(Placed("Turret"), 2);
+  EXPECT_EQ(Placed("ClimateRegulator"), 1);
+  EXPECT_EQ(Placed("WaterCollector"), 1);
+  sim.Frames(2);
+  EXPECT_FALSE(Shown("Rain")) << "the regulator stops the rain";
+
+  // Pause, choose double speed, resume at it.
+  ASSERT_TRUE(sim.Click("PauseCanvas/PauseButton"));
+  ASSERT_TRUE(Shown("PauseCanvas/PausePanel"));
+  EXPECT_EQ(sim->time.timeScale, 0);
+  ASSERT_TRUE(sim.Click("PauseCanvas/PausePanel/Box/Fast"));
+  ASSERT_TRUE(sim.Click("PauseCanvas/PausePanel/Box/Continue"));
+  EXPECT_FALSE(Shown("PauseCanvas/PausePanel"));
+  EXPECT_EQ(sim->time.timeScale, 2);
+
+  // The rats come and fall to the turrets; with the rain stopped and the pond clean the level is won.
+  for (float waited = 0; waited < 240 && !Shown("ResultCanvas/SuccessPanel"); waited += 0.5f)
+    sim.Seconds(0.5f);
+  ASSERT_TRUE(Shown("ResultCanvas/SuccessPanel"));
+  EXPECT_TRUE(sim->FindAllWithTag("Enemy").empty());
+
+  const std::string progress = test::StoreFileBytes("LevelSettings.json");
+  EXPECT_NE(progress.find(R"("LevelOne":"True")"), std::string::npos) << progress;
+  EXPECT_NE(progress.find(R"("LevelOneStar":"3")"), std::string::npos) << progress;
+  EXPECT_NE(progress.find(R"("Angel":"1")"), std::string::npos) << progress;
+  EXPECT_EQ(Preferences::GetInt("Stars", -1), 3);
+  std::vector<std::string> cards = CardFileLines();
+  EXPECT_EQ(cards.size(), 5u) << "the pack's five cards, three of them the deck";
 }
 
 }  // namespace
