@@ -154,6 +154,11 @@ void LevelFrame::StartIntroduction() {
   dialog->isIntroFinished = false;
   dialog->isBEfinished = true;
   Show(IntroPanel, true);
+  // Without its content the player would be restarted on nothing (and another dialog cut short).
+  if (!IntroDialog) {
+    ReportOnce(kNoIntroDialog, "no IntroDialog; the introduction ends with the right mouse button only");
+    return;
+  }
   dialog->Init("Intro", IntroDialog);
 }
 

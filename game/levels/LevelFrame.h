@@ -172,6 +172,7 @@ class LevelFrame : public Component {
     kNoResources = 1u << 10,
     kNoSave = 1u << 11,
     kShortPanel = 1u << 12,
+    kNoIntroDialog = 1u << 13,
   };
   void ReportOnce(Fault fault, const std::string& message);
 
