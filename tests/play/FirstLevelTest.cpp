@@ -15,7 +15,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiRect.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "support/Sim.h"
 #include "tests/game/persistence/StoreFiles.h"
@@ -68,12 +71,19 @@ class FirstLevel : public testing::Test {
     return lines;
   }
 
-  // A building button of the level, then a tap on the map where the pointer has come to rest.
-  void Build(const std::string& button, Vec2 at) {
-    ASSERT_TRUE(sim.Click("BuildBar/" + button));
-    sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(at, 0)).XY());
-    sim.Frames(1);
-    sim.TapWorld(at);
+  // A building button of the level, then a tap on the map where the pointer has come to rest; as a
+  // player does, the tap is tried again a moment later while a passing rat stands in the way. True once
+  // `placed` (the building's object name) has one more standing.
+  bool Build(const std::string& button, const std::string& placed, Vec2 at) {
+    const int before = Placed(placed);
+    for (int attempt = 0; attempt < 10 && Placed(placed) == before; ++attempt) {
+      if (attempt > 0) sim.Seconds(0.5f);
+      if (!sim.Click("BuildBar/" + button)) return false;
+      sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(at, 0)).XY());
+      sim.Frames(1);
+      sim.TapWorld(at);
+    }
+    return Placed(placed) == before + 1;
   }
   // What the Power label shows.
   int PowerShown() {
@@ -90,6 +100,33 @@ class FirstLevel : public testing::Test {
     int n = 0;
     for (SceneObject* root : sim->SceneRoots()) n += root->Name() == name && !root->IsDestroyed();
     return n;
+  }
+
+  // Taps the first card of the row at `row` whose picture shows a skill that is cast with a charge (the
+  // player reads the card), or the first card when none does. False when the row holds no card.
+  bool TapCardToCast(const std::string& row) {
+    SceneObject* panel = sim.Find(row);
+    if (!panel) return false;
+    SceneObject* chosen = nullptr;
+    for (SceneObject* view : panel->Children()) {
+      if (!view->ActiveSelf() || view->IsDestroyed()) continue;
+      if (!chosen) chosen = view;
+      Picture* picture = view->GetComponentInChildren<Picture>(true);
+      if (picture && Charged(picture->sprite)) {
+        chosen = view;
+        break;
+      }
+    }
+    if (!chosen) return false;
+    Rect r = UiRect::ScreenRectOf(*chosen);
+    sim.TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+    return true;
+  }
+  // Cards whose skill charges: all but the passive ones (5, 11) and the two that hand over a building.
+  static bool Charged(const std::string& sprite) {
+    for (const char* id : {"01", "02", "03", "04", "07", "08", "09", "10"})
+      if (sprite == std::string("cards/card") + id) return true;
+    return false;
   }
 
   void FirstVisit();
@@ -140,7 +177,7 @@ void FirstLevel::FirstVisit() {
   ASSERT_TRUE(Shown("Canvas/DeckChoice/Recheck"));
   ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Recheck/Dialog/OK"));
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Library/CardView"));
+    ASSERT_TRUE(TapCardToCast("Canvas/DeckChoice/Library"));
     sim.Frames(2);
   }
   EXPECT_EQ(Children("Canvas/DeckChoice/Deck"), 3);
@@ -214,7 +251,7 @@ TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
 // centre land, the south-east land, the north-east land and the sewage pond.
 constexpr Vec2 kWestLandLeft{-8.05f, -1}, kWestLandRight{-5.95f, -1};
 constexpr Vec2 kBesidePath{0, 0.9f};
-constexpr Vec2 kSouthEastLand{2.4f, -2.6f};
+constexpr Vec2 kSouthEastLand{2.4f, -3.0f};
 constexpr Vec2 kNorthEastLand{5.6f, 3.8f};  // 2.2 from the path: clear of passing rats, in reach of them
 constexpr Vec2 kSewage{5.3f, -1.8f};
 
@@ -238,24 +275,28 @@ TEST_F(FirstLevel, TheWholeFirstLevelFromThePreparationToTheSuccessPanelAndTheFi
     EXPECT_TRUE(paid) << "Power " << PowerShown() << " at " << sim->time.time << " s";
     return paid;
   };
-  Build("Solar", kWestLandLeft);
-  Build("Solar", kWestLandRight);
-  ASSERT_EQ(Placed("SolarStation"), 2);
+  ASSERT_TRUE(Build("Solar", "SolarStation", kWestLandLeft));
+  ASSERT_TRUE(Build("Solar", "SolarStation", kWestLandRight));
   ASSERT_TRUE(paidFor(40));
-  Build("Turret", kBesidePath);
-  ASSERT_EQ(Placed("Turret"), 1);
+  ASSERT_TRUE(Build("Turret", "Turret", kBesidePath));
   ASSERT_TRUE(paidFor(40));
-  Build("Turret", kNorthEastLand);
-  ASSERT_EQ(Placed("Turret"), 2) << "at " << sim->time.time << " s, Power " << PowerShown();
+  ASSERT_TRUE(Build("Turret", "Turret", kNorthEastLand));
   ASSERT_TRUE(paidFor(50));
-  Build("Regulator", kSouthEastLand);
+  ASSERT_TRUE(Build("Regulator", "ClimateRegulator", kSouthEastLand));
   ASSERT_TRUE(paidFor(30));
-  Build("Collector", kSewage);
+  ASSERT_TRUE(Build("Collector", "WaterCollector", kSewage));
   EXPECT_EQ(Placed("Turret"), 2);
   EXPECT_EQ(Placed("ClimateRegulator"), 1);
   EXPECT_EQ(Placed("WaterCollector"), 1);
   sim.Frames(2);
   EXPECT_FALSE(Shown("Rain")) << "the regulator stops the rain";
+
+  // The first deck card's skill charges (20 s from empty); once full, a tap casts it and empties it.
+  Image* charge = sim.Find("SkillBar/Skill0")->GetComponent<Image>();
+  for (float waited = 0; waited < 30 && charge->fillAmount < 1; waited += 0.25f) sim.Seconds(0.25f);
+  ASSERT_EQ(charge->fillAmount, 1) << "charged";
+  ASSERT_TRUE(sim.Click("SkillBar/Skill0"));
+  EXPECT_LT(charge->fillAmount, 0.1f) << "cast: the charge starts again from empty";
 
   // Pause, choose double speed, resume at it.
   ASSERT_TRUE(sim.Click("PauseCanvas/PauseButton"));
