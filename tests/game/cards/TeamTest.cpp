@@ -106,19 +106,31 @@ TEST(TeamManager, StartsWithEverythingOfTheCardHiddenAndABeep) {
 }
 
 TEST(TeamManager, ATapShowsThePopUpOfTheLanguageAndAsksForConfirmation) {
-  for (LanguageOption language : {LanguageOption::English, LanguageOption::Chinese}) {
-    bool chinese = language == LanguageOption::Chinese;
-    SCOPED_TRACE(chinese ? "Chinese" : "English");
-    Sim sim;
-    TeamPanel panel(sim, language);
-    ASSERT_TRUE(sim.Click("Canvas/Angel"));  // enters and presses in one frame, as a finger does
-    EXPECT_EQ(panel.Shown("Canvas/AngelCN"), chinese);
-    EXPECT_EQ(panel.Shown("Canvas/AngelEN"), !chinese);
-    EXPECT_TRUE(panel.Shown("Canvas/AngelLine"));
-    EXPECT_TRUE(panel.Shown("Canvas/AngelConfirm"));
-    EXPECT_TRUE(sim.Audio().Played("PopUp"));
-    EXPECT_FALSE(panel.Shown("Canvas/DemonConfirm"));
-  }
+  for (LanguageOption language : {LanguageOption::English, LanguageOption::Chinese})
+    for (bool finger : {false, true}) {
+      bool chinese = language == LanguageOption::Chinese;
+      SCOPED_TRACE(std::string(chinese ? "Chinese" : "English") + (finger ? ", a finger" : ", the mouse"));
+      Sim sim;
+      TeamPanel panel(sim, language);
+      // Both enter and press in one frame.
+      if (finger) {
+        Rect card = UiRect::ScreenRectOf(*sim.Find("Canvas/Angel"));
+        Vec2 centre{card.x + card.w / 2, card.y + card.h / 2};
+        sim.Touch(0, centre, TouchPhase::Began);
+        sim.Frames(1);
+        sim.Touch(0, centre, TouchPhase::Ended);
+        sim.Frames(1);
+      } else {
+        ASSERT_TRUE(sim.Click("Canvas/Angel"));
+      }
+      EXPECT_TRUE(panel.Shown("Canvas/AngelConfirm"));
+      EXPECT_TRUE(sim.Audio().Played("PopUp"));
+      EXPECT_FALSE(panel.Shown("Canvas/DemonConfirm"));
+      // The mouse stays on the card with its pop-up open; a finger's end leaves the card and puts it away.
+      EXPECT_EQ(panel.Shown("Canvas/AngelCN"), chinese && !finger);
+      EXPECT_EQ(panel.Shown("Canvas/AngelEN"), !chinese && !finger);
+      EXPECT_EQ(panel.Shown("Canvas/AngelLine"), !finger);
+    }
 }
 
 TEST(TeamManager, AfterRethinkThePressOpensThePopUpAndOnlyTheNextPressAsksAgain) {
