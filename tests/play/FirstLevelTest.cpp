@@ -158,9 +158,16 @@ void FirstLevel::FirstVisit() {
   EXPECT_TRUE(Shown("Canvas/BlackCard"));
   ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Canvas/CardSystem"));
   EXPECT_FALSE(Shown("Canvas/DialogBox"));
+  ASSERT_TRUE(sim.Click("Canvas/CardSystem/Keep"));  // nothing to keep before the pack is open
+  EXPECT_TRUE(CardFileLines().empty());
+  EXPECT_TRUE(Shown("Canvas/CardSystem"));
   ASSERT_TRUE(sim.Click("Canvas/CardSystem/Open"));
   sim.Frames(2);
   EXPECT_EQ(Children("Canvas/CardPool"), 5);
+  const std::vector<SceneObject*> opened = sim.Find("Canvas/CardPool")->Children();
+  ASSERT_TRUE(sim.Click("Canvas/CardSystem/Open"));  // one free pack, not one per tap
+  sim.Frames(2);
+  EXPECT_EQ(sim.Find("Canvas/CardPool")->Children(), opened);
   ASSERT_TRUE(sim.Click("Canvas/CardSystem/Keep"));
   std::vector<std::string> pack = CardFileLines();
   ASSERT_EQ(pack.size(), 6u) << "the coins line and five cards";
