@@ -30,42 +30,35 @@ class TestLevelNode : public LevelLock {
 };
 SW_COMPONENT(TestLevelNode)
 
-// One team card at x (screen centre offset), with its pop-ups and a confirm dialog below it whose two
-// controls confirm `team` or go back.
+// Every `from` in `text` replaced by `to`.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// One team card ($N, team $T, at $X from the centre) with its pop-ups above it and a confirm dialog below
+// it, whose two controls confirm the team or go back.
 std::string TeamCard(const std::string& name, int team, int x) {
-  std::string p = "Canvas/" + name;
-  auto rect = [](int px, int py, int w, int h) {
-    return R"("rect": {"anchor": [0.5, 0.5], "position": [)" + std::to_string(px) + "," + std::to_string(py) +
-           R"(], "size": [)" + std::to_string(w) + "," + std::to_string(h) + "]}";
-  };
-  auto label = [](const std::string& text) { return R"({"type": "Label", "text": ")" + text + R"("})"; };
-  return R"({"name": ")" + name + R"(", )" + rect(x, 200, 300, 400) +
-         R"(, "components": [{"type": "Image", "sprite": "ui/white"},
-             {"type": "TeamManager", "popInfoCN": ")" +
-         p + R"(CN", "popInfoEN": ")" + p + R"(EN", "popLine": ")" + p + R"(Line", "confirm": ")" + p +
-         R"(Confirm"}]},
-         {"name": ")" +
-         name + R"(CN", )" + rect(x, 460, 300, 80) + ", \"components\": [" + label("中文") +
-         R"(]},
-         {"name": ")" +
-         name + R"(EN", )" + rect(x, 460, 300, 80) + ", \"components\": [" + label("English") +
-         R"(]},
-         {"name": ")" +
-         name + R"(Line", )" + rect(x, 420, 4, 40) +
-         R"(, "components": [{"type": "Image", "sprite": "ui/white"}]},
-         {"name": ")" +
-         name + R"(Confirm", )" + rect(x, -300, 400, 200) + R"(, "children": [
-           {"name": "Yes", )" +
-         rect(-100, 0, 160, 80) +
-         R"(, "components": [{"type": "Image", "sprite": "ui/white"}, {"type": "Button", "onClick": [
-             {"object": ")" +
-         p + R"(", "call": "TeamManager.PlayUIConfirm", "arg": )" + std::to_string(team) +
-         R"(}]}]},
-           {"name": "Back", )" +
-         rect(100, 0, 160, 80) +
-         R"(, "components": [{"type": "Image", "sprite": "ui/white"}, {"type": "Button", "onClick": [
-             {"object": ")" +
-         p + R"(", "call": "TeamManager.Rethink"}]}]}]})";
+  std::string card = R"(
+    {"name": "$N", "rect": {"position": [$X, 200], "size": [300, 400]}, "components": [
+      {"type": "Image", "sprite": "ui/white"},
+      {"type": "TeamManager", "popInfoCN": "Canvas/$NCN", "popInfoEN": "Canvas/$NEN", "popLine": "Canvas/$NLine",
+       "confirm": "Canvas/$NConfirm"}]},
+    {"name": "$NCN", "rect": {"position": [$X, 460], "size": [300, 80]},
+     "components": [{"type": "Label", "text": "中文"}]},
+    {"name": "$NEN", "rect": {"position": [$X, 460], "size": [300, 80]},
+     "components": [{"type": "Label", "text": "English"}]},
+    {"name": "$NLine", "rect": {"position": [$X, 420], "size": [4, 40]},
+     "components": [{"type": "Image", "sprite": "ui/white"}]},
+    {"name": "$NConfirm", "rect": {"position": [$X, -300], "size": [400, 200]}, "children": [
+      {"name": "Yes", "rect": {"position": [-100, 0], "size": [160, 80]}, "components": [
+        {"type": "Image", "sprite": "ui/white"},
+        {"type": "Button", "onClick": [{"object": "Canvas/$N", "call": "TeamManager.PlayUIConfirm", "arg": $T}]}]},
+      {"name": "Back", "rect": {"position": [100, 0], "size": [160, 80]}, "components": [
+        {"type": "Image", "sprite": "ui/white"},
+        {"type": "Button", "onClick": [{"object": "Canvas/$N", "call": "TeamManager.Rethink"}]}]}]})";
+  return Replace(Replace(Replace(card, "$N", name), "$T", std::to_string(team)), "$X", std::to_string(x));
 }
 
 class TeamPanel {
