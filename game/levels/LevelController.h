@@ -20,16 +20,16 @@ namespace sw {
 template <class Self>
 class LevelController : public LevelFrame, public LevelControllerFlags<Self> {
  public:
-  using Flags_ = LevelControllerFlags<Self>;
+  using ClassFlags = LevelControllerFlags<Self>;
 
   LevelController() : LevelFrame(Self::rules) {}
 
-  void SetFinished() requires Self::typewriterMarksLines { Flags_::isFinished = true; }
-  void SetFinishedFalse() requires Self::typewriterMarksLines { Flags_::isFinished = false; }
+  void SetFinished() requires Self::typewriterMarksLines { ClassFlags::isFinished = true; }
+  void SetFinishedFalse() requires Self::typewriterMarksLines { ClassFlags::isFinished = false; }
 
  protected:
   LevelClassFlags Flags() override {
-    return {Flags_::isCard5, Flags_::isCard11, Flags_::isFinished, Flags_::onlyOnce};
+    return {ClassFlags::isCard5, ClassFlags::isCard11, ClassFlags::isFinished, ClassFlags::onlyOnce};
   }
 
   template <class T>

@@ -94,7 +94,7 @@ class LevelFrame : public Component {
   Ref<SceneObject> textOne;
   std::vector<Ref<SceneObject>> buttonPanel;
   Ref<SceneObject> rainEffect;
-  std::vector<Ref<SceneObject>> pollutedWater;  // level one: its one sewage object
+  std::vector<Ref<SceneObject>> pollutedWater;  // level one: all of it goes at once
   Ref<SceneObject> BuildingManager;
   Ref<SceneObject> Ghost;
   std::vector<Ref<SceneObject>> Mouse;
@@ -121,8 +121,6 @@ class LevelFrame : public Component {
   void DisableBuildings();
   void SkillDescription(int id);
   void DisableDescrip();
-
-  const LevelRules& Rules() const { return rules_; }
 
   // The button colours a deck card gives its skill button (ids above 6; ids 5 and 11).
   static const ColorBlock& StrongCardColors();

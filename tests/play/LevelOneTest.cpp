@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -31,7 +32,9 @@
 #include "game/defence/Turret.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathCreator.h"
+#include "game/enemies/PathFollower.h"
 #include "game/enemies/PathFollowerBase.h"
+#include "game/language/DialogManager.h"
 #include "game/levels/LevelOneController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/BootLoader.h"
@@ -320,6 +323,46 @@ TEST_F(LevelOneIntro, TheIntroductionHoldsBuildingAndTheClockUntilARightClick) {
   EXPECT_NEAR(level->timer, 1, 0.05f);
   Build("Turret", kCentreLand);
   EXPECT_EQ(Placed("Turret").size(), 1u);
+}
+
+// Level one's typewriter marks no line done, so a line still typing takes two clicks: the first shows it
+// whole, the second goes on; after the hand-over clicks leave the dialog alone.
+TEST_F(LevelOneIntro, EachIntroductionLineTakesTwoClicksAndTheHandOverEndsTheClicks) {
+  DialogManager* dialog = DialogManager::Instance();
+  ASSERT_NE(dialog, nullptr);
+  RichLabel* text = sim.Find("IntroCanvas/IntroPanel/Text")->GetComponent<RichLabel>();
+  ASSERT_EQ(dialog->index, 1);
+  const std::string typing = text->text;
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 1) << "the first click completes the line";
+  EXPECT_TRUE(LevelOneController::isFinished);
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 2) << "the second goes on";
+  EXPECT_NE(text->text, typing);
+  HandOver();
+  sim.TapScreen({960, 540});
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 2);
+}
+
+// The level can only be won when each of its rats ends inside the base (or dies): the path's last anchor,
+// moved by as much as a rat's offset, lies within the base's circle.
+TEST_F(LevelOne, EveryRatOfTheLevelEndsItsPathInsideTheBase) {
+  LevelOneController* level = sim->FindFirst<LevelOneController>();
+  const PathBase& path = sim.Find("GroundPath")->GetComponent<PathCreator>()->pathBase;
+  SceneObject* base = sim->FindWithTag("base");
+  ASSERT_NE(base, nullptr);
+  auto* circle = base->GetComponent<CircleCollider>();
+  ASSERT_NE(circle, nullptr);
+  const Vec2 end = path[path.NumPoints() - 1];
+  ASSERT_EQ(level->Mouse.size(), 3u);
+  for (const Ref<SceneObject>& rat : level->Mouse) {
+    ASSERT_TRUE(rat);
+    auto* walker = rat->GetComponent<PathFollower>();  // walks "GroundPath"
+    ASSERT_NE(walker, nullptr);
+    EXPECT_LT(Vec2::Distance(end, base->Position().XY()) + walker->OffsetAmount, circle->radius)
+        << rat->Name();
+  }
 }
 
 TEST_F(LevelOne, ALevelLeftAloneIsNeverWonThoughItsRatsAllGo) {
