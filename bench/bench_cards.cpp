@@ -1,7 +1,7 @@
 // The cards: GetCard as a deck screen or a level's start-up calls it (the catalogue of twelve cards is
 // kept, the player card file of twelve lines is read again every time), the same with the catalogue and
 // the building texts loaded again (the first call of a run), and one frame of the deck editor with five
-// card views while the pointer rests on one.
+// card views while the pointer rests on one; and the card file's parse alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/cards/CardStorePref.h"
 #include "game/cards/DeckManager.h"
+#include "game/cards/PlayerCards.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "game/persistence/SaveManager.h"
 #include "support/Sim.h"
@@ -44,6 +45,13 @@ void BM_GetCard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetCard)->Unit(benchmark::kMicrosecond);
+
+// The parse alone, without the file read: what of GetCard is the file system's.
+void BM_ParsePlayerCardFile(benchmark::State& state) {
+  std::string text = TwelveCards();
+  for (auto _ : state) benchmark::DoNotOptimize(sw::PlayerCards::Parse(text, "bench").size());
+}
+BENCHMARK(BM_ParsePlayerCardFile)->Unit(benchmark::kMicrosecond);
 
 void BM_GetCardFirstOfTheRun(benchmark::State& state) {
   sw::Sim sim;

@@ -98,8 +98,9 @@ bool DeckManager::MoveMarked(SceneObject* from, SceneObject* to, CardState state
     if (!card) return false;  // a view without a card has nowhere to go
     if (store)
       if (const std::int32_t* level = store->PlayerCardLevel(view->id)) card->level = *level;
+    // The new view first: a card whose view cannot be made stays where it is.
+    if (!MakeView(GetWorld(), cardTemplate, to, card, state)) return false;
     GetWorld().Destroy(&view->Object());
-    MakeView(GetWorld(), cardTemplate, to, card, state);
     CardRow::ArrangeUnder(from);
     CardRow::ArrangeUnder(to);
     return true;

@@ -8,6 +8,7 @@
 // Put it on an object first shown after the pack is saved: it reads the file once, when it starts.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
