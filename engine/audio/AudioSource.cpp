@@ -24,7 +24,8 @@ void AudioSource::Play() {
   }
   auto& audio = GetWorld().Get<AudioSystem>();
   if (id_ == 0) id_ = audio.NewSourceId();
-  audio.Play(id_, clip, volume_, loop, group, Object().Path());
+  if (path_.empty()) path_ = Object().Path();
+  audio.Play(id_, clip, volume_, loop, group, path_);
 }
 
 void AudioSource::Pause() {

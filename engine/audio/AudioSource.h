@@ -64,6 +64,8 @@ class AudioSource : public Component {
 
   float volume_ = 1;
   int id_ = 0;
+  std::string path_;  // the source's name for the device, taken at its first play (a sound played every
+                      // frame must not build its path every frame)
   bool warnedInactive_ = false;
 };
 

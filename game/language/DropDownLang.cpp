@@ -77,8 +77,11 @@ void DropDownLang::OnFrame() {
   world.FindAllWithTag(itemTag, itemList);
   const int count = std::min(int(itemList.size()), 3);
   for (int i = 0; i < count; ++i)
-    if (auto* label = itemList[size_t(i)]->GetComponent<RichLabel>())
-      label->SetText(QuestText(scene, i, current == LanguageOption::Chinese));
+    if (auto* label = itemList[size_t(i)]->GetComponent<RichLabel>()) {
+      // Compared first: a label that already reads the text costs no string made every frame.
+      const char* quest = QuestText(scene, i, current == LanguageOption::Chinese);
+      if (label->text != quest) label->SetText(quest);
+    }
 }
 
 SW_COMPONENT(DropDownLang)

@@ -1,11 +1,20 @@
-// LevelFiveController: the fifth level's start-up, dialog, objectives, enemy releases and stars.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
-// it.
+// LevelFiveController: the fifth level: snow, three regulators, orbital waste; nineteen aliens, and a base
+// that can be lost.
 #pragma once
-#include "game/levels/LevelControllerFlags.h"
+#include "game/levels/LevelController.h"
 
 namespace sw {
 
-class LevelFiveController : public LevelControllerFlags<LevelFiveController> {};
+class LevelFiveController : public LevelController<LevelFiveController> {
+ public:
+  static constexpr bool typewriterMarksLines = true;
+  static const LevelRules rules;
+
+  static void Declare(Declaration<LevelFiveController>& d) {
+    DeclareFrame(d);
+    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    DeclareLineOperations(d);
+  }
+};
 
 }  // namespace sw

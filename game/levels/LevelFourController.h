@@ -1,11 +1,20 @@
-// LevelFourController: the fourth level's start-up, dialog, objectives, enemy releases and stars.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
-// it.
+// LevelFourController: the fourth level: snow, two regulators, orbital waste to recycle; twelve aliens, and a
+// base that can be lost.
 #pragma once
-#include "game/levels/LevelControllerFlags.h"
+#include "game/levels/LevelController.h"
 
 namespace sw {
 
-class LevelFourController : public LevelControllerFlags<LevelFourController> {};
+class LevelFourController : public LevelController<LevelFourController> {
+ public:
+  static constexpr bool typewriterMarksLines = true;
+  static const LevelRules rules;
+
+  static void Declare(Declaration<LevelFourController>& d) {
+    DeclareFrame(d);
+    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    DeclareLineOperations(d);
+  }
+};
 
 }  // namespace sw

@@ -1,11 +1,20 @@
-// LevelOneController: the first level's start-up, dialog, objectives, enemy releases and stars.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
-// it.
+// LevelOneController: the first level: a sun shower over the meadow, one sewage pond, three rats. One climate
+// regulator stops the rain for good; the water collector's pay-out cleans the pond and brings `canPlace` into
+// reach. Its scene's typewriter does not mark lines done: each introduction line takes two clicks.
 #pragma once
-#include "game/levels/LevelControllerFlags.h"
+#include "game/levels/LevelController.h"
 
 namespace sw {
 
-class LevelOneController : public LevelControllerFlags<LevelOneController> {};
+class LevelOneController : public LevelController<LevelOneController> {
+ public:
+  static constexpr bool typewriterMarksLines = false;
+  static const LevelRules rules;
+
+  static void Declare(Declaration<LevelOneController>& d) {
+    DeclareFrame(d);
+    d.Field("canPlace", &LevelFrame::canPlace);
+  }
+};
 
 }  // namespace sw

@@ -10,6 +10,7 @@
 //       "lockedNote": "Map/Two/Locked" } ], ... }
 //   "onClick": [ { "object": "Map/Two", "call": "LevelSelection.PressSelection", "arg": "BELevelTwo" } ]
 //
+// The icons' pop-ups (InfoPop, `levelSelection` naming the node) ask it whether the place is open.
 // `lockedNote` (a small label saying what opens the node) shows while the node is locked. The shows and
 // hides of a frame are settled before they are applied, so a child keeps its state from frame to frame
 // instead of being switched on and off again.
@@ -22,10 +23,11 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
 #include "engine/ui/UiGraphic.h"
+#include "game/cards/InfoPop.h"
 
 namespace sw {
 
-class LevelSelection : public Component {
+class LevelSelection : public LevelLock {
  public:
   bool isUnlocked = false;  // every node of preLevel is finished (worked out each frame)
   bool isFinished = false;  // the level is won (never cleared within a visit)
@@ -43,6 +45,8 @@ class LevelSelection : public Component {
   static constexpr Color white{1, 1, 1, 1};
 
   void OnFrame() override;
+  // What the place's pop-up (InfoPop) asks.
+  bool IsUnlocked() const override { return isUnlocked; }
 
   // Opens `_LevelName` when the node is unlocked; a locked node does nothing.
   void PressSelection(std::string _LevelName);

@@ -1,11 +1,20 @@
-// LevelSixController: the sixth level's start-up, dialog, objectives, enemy releases and stars.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
-// it.
+// LevelSixController: the last level: snow, three regulators, polluted spots; thirty aliens, and a base that
+// can be lost.
 #pragma once
-#include "game/levels/LevelControllerFlags.h"
+#include "game/levels/LevelController.h"
 
 namespace sw {
 
-class LevelSixController : public LevelControllerFlags<LevelSixController> {};
+class LevelSixController : public LevelController<LevelSixController> {
+ public:
+  static constexpr bool typewriterMarksLines = true;
+  static const LevelRules rules;
+
+  static void Declare(Declaration<LevelSixController>& d) {
+    DeclareFrame(d);
+    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    DeclareLineOperations(d);
+  }
+};
 
 }  // namespace sw

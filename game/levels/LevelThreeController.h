@@ -1,11 +1,20 @@
-// LevelThreeController: the third level's start-up, dialog, objectives, enemy releases and stars.
-// A shell until the level frame is built: so far only its run-wide flags, for the code that already refers to
-// it.
+// LevelThreeController: the third level: rain and fog, two regulators, each cleaned spot opening its area of
+// `Water`; twenty-six enemies, and a base that can be lost.
 #pragma once
-#include "game/levels/LevelControllerFlags.h"
+#include "game/levels/LevelController.h"
 
 namespace sw {
 
-class LevelThreeController : public LevelControllerFlags<LevelThreeController> {};
+class LevelThreeController : public LevelController<LevelThreeController> {
+ public:
+  static constexpr bool typewriterMarksLines = true;
+  static const LevelRules rules;
+
+  static void Declare(Declaration<LevelThreeController>& d) {
+    DeclareFrame(d);
+    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    DeclareLineOperations(d);
+  }
+};
 
 }  // namespace sw

@@ -7,15 +7,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RichLabel.h"
 #include "game/building/BuildingGhost.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/BuildingTypeListSO.h"
@@ -26,7 +32,11 @@
 #include "game/defence/Turret.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/PathCreator.h"
+#include "game/enemies/PathFollower.h"
 #include "game/enemies/PathFollowerBase.h"
+#include "game/language/DialogManager.h"
+#include "game/levels/LevelOneController.h"
+#include "game/persistence/SaveManager.h"
 #include "game/services/BootLoader.h"
 #include "support/CountingAllocator.h"
 #include "support/Sim.h"
@@ -50,11 +60,18 @@ class LevelOne : public testing::Test {
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load("LevelOne"));
     sim.Frames(2);
+    if (PassIntro()) HandOver();
     for (const LogEntry& e : sim.Log().Entries())
       ASSERT_NE(e.level, LogLevel::Error) << "the level loads cleanly: " << e.message;
   }
 
   virtual void BeforeBoot() {}
+  virtual bool PassIntro() { return true; }
+  // A right click ends the introduction: building and the level clock begin.
+  void HandOver() {
+    sim.TapScreen({960, 540}, 1);
+    sim.Frames(1);
+  }
 
   const ResourceTypeSO* PowerKind() {
     for (auto& kind : ResourceTypeListSO::Load(sim.GetWorld())->list)
@@ -271,6 +288,145 @@ TEST_F(LevelOne, ASoldBuildingRefundsATenthOfItsCostAndALostOneNothing) {
   sim.Frames(1);
   EXPECT_EQ(sim->Resolve(lost), nullptr);
   EXPECT_EQ(Power(), before);
+}
+
+// --- the level's frame: introduction, objectives, the win
+
+constexpr Vec2 kReclaimed{7.4f, -1.9f};  // the land under the spill beside the pond
+
+class LevelOneIntro : public LevelOne {
+ protected:
+  bool PassIntro() override { return false; }
+};
+
+TEST_F(LevelOneIntro, TheIntroductionHoldsBuildingAndTheClockUntilARightClick) {
+  LevelOneController* level = sim->FindFirst<LevelOneController>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(sim.Find("IntroCanvas/IntroPanel"));
+  EXPECT_FALSE(sim.Find("Builder")) << "the building manager waits for the hand-over";
+  EXPECT_FALSE(sim.Find("BuildBar"));
+  EXPECT_FALSE(sim.Find("HUD/TextOne"));
+  EXPECT_NE(sim.Find("IntroCanvas/IntroPanel/Text")->GetComponent<RichLabel>()->text, "")
+      << "the first line types at once";
+  EXPECT_TRUE(LevelOneController::onlyOnce);
+  sim.Seconds(5);
+  EXPECT_EQ(level->timer, 0);
+
+  HandOver();
+  EXPECT_FALSE(sim.Find("IntroCanvas/IntroPanel"));
+  EXPECT_TRUE(sim.Find("Builder"));
+  EXPECT_TRUE(sim.Find("BuildBar/Turret"));
+  EXPECT_TRUE(sim.Find("SkillBar/Skill0"));
+  EXPECT_TRUE(sim.Find("HUD/TextOne"));
+  EXPECT_FALSE(LevelOneController::onlyOnce);
+  sim.Seconds(1);
+  EXPECT_NEAR(level->timer, 1, 0.05f);
+  Build("Turret", kCentreLand);
+  EXPECT_EQ(Placed("Turret").size(), 1u);
+}
+
+// Level one's typewriter marks no line done, so a line still typing takes two clicks: the first shows it
+// whole, the second goes on; after the hand-over clicks leave the dialog alone.
+TEST_F(LevelOneIntro, EachIntroductionLineTakesTwoClicksAndTheHandOverEndsTheClicks) {
+  DialogManager* dialog = DialogManager::Instance();
+  ASSERT_NE(dialog, nullptr);
+  RichLabel* text = sim.Find("IntroCanvas/IntroPanel/Text")->GetComponent<RichLabel>();
+  ASSERT_EQ(dialog->index, 1);
+  const std::string typing = text->text;
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 1) << "the first click completes the line";
+  EXPECT_TRUE(LevelOneController::isFinished);
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 2) << "the second goes on";
+  EXPECT_NE(text->text, typing);
+  HandOver();
+  sim.TapScreen({960, 540});
+  sim.TapScreen({960, 540});
+  EXPECT_EQ(dialog->index, 2);
+}
+
+// The level can only be won when each of its rats ends inside the base (or dies): the path's last anchor,
+// moved by as much as a rat's offset, lies within the base's circle.
+TEST_F(LevelOne, EveryRatOfTheLevelEndsItsPathInsideTheBase) {
+  LevelOneController* level = sim->FindFirst<LevelOneController>();
+  const PathBase& path = sim.Find("GroundPath")->GetComponent<PathCreator>()->pathBase;
+  SceneObject* base = sim->FindWithTag("base");
+  ASSERT_NE(base, nullptr);
+  auto* circle = base->GetComponent<CircleCollider>();
+  ASSERT_NE(circle, nullptr);
+  const Vec2 end = path[path.NumPoints() - 1];
+  ASSERT_EQ(level->Mouse.size(), 3u);
+  for (const Ref<SceneObject>& rat : level->Mouse) {
+    ASSERT_TRUE(rat);
+    auto* walker = rat->GetComponent<PathFollower>();  // walks "GroundPath"
+    ASSERT_NE(walker, nullptr);
+    EXPECT_LT(Vec2::Distance(end, base->Position().XY()) + walker->OffsetAmount, circle->radius)
+        << rat->Name();
+  }
+}
+
+TEST_F(LevelOne, ALevelLeftAloneIsNeverWonThoughItsRatsAllGo) {
+  LevelOneController* level = sim->FindFirst<LevelOneController>();
+  for (int f = 0; f < 60 * 120 && !level->isStarThree; ++f) sim.Frames(1);
+  EXPECT_TRUE(level->isStarThree) << "the three rats walked into the base";
+  sim.Frames(2);
+  EXPECT_FALSE(level->isStarOne);
+  EXPECT_FALSE(level->isStarTwo);
+  EXPECT_FALSE(sim.Find("ResultCanvas/SuccessPanel"));
+  EXPECT_TRUE(sim.Find("Rain"));
+  EXPECT_FALSE(SaveManager::Instance()->IsLevelOneEnd);
+}
+
+// A player who builds sensibly: a regulator stops the rain, a collector on the pond cleans the sewage,
+// turrets by the road shoot the level's three rats; then the reclaimed land opens and the win is written.
+TEST_F(LevelOne, APlayerWhoBuildsARegulatorACollectorAndTurretsWinsAndTheWinIsSaved) {
+  LevelOneController* level = sim->FindFirst<LevelOneController>();
+  ASSERT_EQ(level->Mouse.size(), 3u);
+  int killed = 0;
+  for (const Ref<SceneObject>& rat : level->Mouse)
+    rat->GetComponent<HealthSystem>()->OnDied.Add(
+        [&](HealthSystem*, const HealthSystem::Args&) { ++killed; });
+  Preferences::SetInt(SaveManager::starsKey, 5);
+  SetPower(400);
+  Build("Turret", kBesidePath);
+  Build("Turret", {-7, 0});
+  Build("Turret", {4.6f, 2.9f});
+  Build("Regulator", {2.4f, -2.6f});
+  ASSERT_EQ(Placed("Turret").size(), 3u);
+  ASSERT_EQ(Placed("ClimateRegulator").size(), 1u);
+  sim.Frames(1);
+  EXPECT_TRUE(level->isStarOne);
+  EXPECT_FALSE(sim.Find("Rain")) << "the sun shower stops";
+
+  Build("Solar", kReclaimed);
+  EXPECT_EQ(Placed("SolarStation").size(), 0u) << "the reclaimed land lies under the sewage";
+  Build("Collector", kSewage);
+  ASSERT_EQ(Placed("WaterCollector").size(), 1u);
+  for (int f = 0; f < 60 * 30 && !level->isStarTwo; ++f) sim.Frames(1);
+  ASSERT_TRUE(level->isStarTwo) << "the collector's pay-out cleans the pond";
+  EXPECT_FALSE(sim.Find("Sewage"));
+  EXPECT_FALSE(sim.Find("Spill"));
+  EXPECT_FLOAT_EQ(level->canPlace->offset.y, LevelFrame::levelOneOpenY);
+  SetPower(400);
+  Build("Solar", kReclaimed);
+  EXPECT_EQ(Placed("SolarStation").size(), 1u) << "now it can be built on";
+  EXPECT_FALSE(sim.Find("ResultCanvas/SuccessPanel")) << "the rats are still to come";
+
+  for (int f = 0; f < 60 * 120 && !sim.Find("ResultCanvas/SuccessPanel"); ++f) sim.Frames(1);
+  ASSERT_TRUE(sim.Find("ResultCanvas/SuccessPanel"));
+  EXPECT_EQ(killed, 3) << "shot, not let through";
+  EXPECT_EQ(Preferences::GetInt(SaveManager::starsKey), 3) << "level one sets the balance";
+  std::ifstream file(Files::Join(Files::Join(sim.DataFolder(), "KTR"), "LevelSettings.json"));
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find(R"("LevelOne":"True")"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(R"("LevelOneStar":"3")"), std::string::npos) << text.str();
+
+  // The level goes on behind the panel; the win is not written again.
+  Preferences::SetInt(SaveManager::starsKey, 4);
+  sim.Seconds(2);
+  EXPECT_TRUE(sim.Find("ResultCanvas/SuccessPanel"));
+  EXPECT_EQ(Preferences::GetInt(SaveManager::starsKey), 4);
 }
 
 // `stormward --scene LevelOne` skips the title, which is what starts the save system; the boot does it

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/levels/LevelSelection.h"
 #include "support/CountingAllocator.h"
 #include "tests/game/levels/StoryScenes.h"
@@ -129,6 +130,21 @@ TEST(LevelSelection, ASteadyMapFrameAllocatesNothing) {
   ExpectLook(sim, "Four", Look::Locked);
 }
 
+TEST(LevelSelection, PointingAtAnOpenPlacePopsUpItsInformationALockedOneStaysQuiet) {
+  Sim sim;
+  LoadMap(sim, [](SaveManager&) {});
+  auto pointAt = [&](const char* icon) {
+    const Rect r = UiRect::ScreenRectOf(*Object(sim, icon));
+    sim.GetInput().MoveMouse({r.x + r.w / 2, r.y + r.h / 2});
+    sim.Frames(2);
+  };
+  pointAt("MapCanvas/Map/One/Icon");
+  EXPECT_TRUE(Shown(sim, "MapCanvas/Map/One/Info/Panel"));
+  pointAt("MapCanvas/Map/Two/Icon");
+  EXPECT_FALSE(Shown(sim, "MapCanvas/Map/One/Info/Panel")) << "put away when the pointer leaves";
+  EXPECT_FALSE(Shown(sim, "MapCanvas/Map/Two/Info/Panel"));
+}
+
 TEST(LevelSelection, ALockedPlaceIgnoresPressesAndAnOpenOneOpensItsScene) {
   Sim sim;
   LoadMap(sim, [](SaveManager& s) {
@@ -144,6 +160,12 @@ TEST(LevelSelection, ALockedPlaceIgnoresPressesAndAnOpenOneOpensItsScene) {
   sim.Frames(1);
   ASSERT_TRUE(sim.Click("MapCanvas/Map/Seven/Icon"));
   EXPECT_TRUE(test::WaitForScene(sim, "EndScene")) << "the last place tells the closing story";
+
+  // The first place, open from the start, leads to its preparation.
+  Sim first;
+  LoadMap(first, [](SaveManager&) {});
+  ASSERT_TRUE(first.Click("MapCanvas/Map/One/Icon"));
+  EXPECT_TRUE(test::WaitForScene(first, "BELevelOne"));
 }
 
 TEST(LevelSelection, AShortStarListAnEmptyPredecessorAndAnUnknownLevelAreHandled) {

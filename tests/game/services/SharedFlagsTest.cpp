@@ -76,7 +76,11 @@ TEST(SharedFlags, SceneLoadsLeaveThemAsTheyWere) {
   sim.Frames(2);
   sim.LoadJson(R"({"objects": [ {"name": "B"} ]})", "Other");
   sim.Frames(2);
-  for (size_t i = 0; i < flags.size(); ++i) EXPECT_EQ(*flags[i].value, i % 2 == 0) << flags[i].name;
+  // Besides what the test set, the level controller's start-up sets its class's onlyOnce: its
+  // introduction runs until a hand-over that never came.
+  for (size_t i = 0; i < flags.size(); ++i)
+    EXPECT_EQ(*flags[i].value, i % 2 == 0 || flags[i].value == &LevelOneController::onlyOnce)
+        << flags[i].name;
 }
 
 TEST(SharedFlags, TheTitleControllerFlagIsPerObjectAndStartsTrue) {

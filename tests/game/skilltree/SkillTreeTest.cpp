@@ -87,6 +87,10 @@ TEST(SkillTree, APurchaseBuysTheTeamsNextBuffForItsPriceOrNothing) {
     OpenTree(sim, p.team, p.before, p.stars);
     ASSERT_TRUE(sim.Click(kPanel + p.button));
     EXPECT_EQ(Preferences::GetInt(SaveManager::starsKey, -1), p.starsLeft);
+    sim.Frames(1);
+    EXPECT_EQ(Object(sim, (kPanel + "Balance/Stars").c_str())->GetComponent<Label>()->text,
+              std::to_string(p.starsLeft))
+        << "the tree shows the balance";
     for (Buff b : {One, Two, Three, Four, Five, Six}) {
       const bool bought = std::find(p.after.begin(), p.after.end(), b) != p.after.end();
       EXPECT_EQ(Stored(kBuffs[b]), bought) << "buff " << b + 1 << " in the file";

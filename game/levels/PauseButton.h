@@ -1,0 +1,58 @@
+// PauseButton: the level's pause button and pause panel. Pausing stops the engine's clock (time scale 0);
+// the speed buttons only choose the speed, which takes effect at the next resume; leaving for the world
+// map puts the clock back to normal. Any other way out of a level hands the current scale on to the next
+// scene, and a level does not reset it when it starts.
+//
+//   "onClick": [ { "object": "Pause", "call": "PauseButton.PauseGame" } ]
+//   speed buttons: ResumeGameSlow / ResumeGameNormal / ResumeGameFast; resume: ResumeGameBtn;
+//   leave: BackToOpenScene; pointer entering a button: MouseEnterSFX
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Declaration.h"
+#include "engine/ui/Label.h"
+#include "game/levels/GameState.h"
+
+namespace sw {
+
+class PauseButton : public Component {
+ public:
+  static constexpr const char* leaveScene = "OpenScene";
+
+  Ref<SceneObject> pauseButton;
+  Ref<SceneObject> pausePanel;
+  Ref<SceneObject> uiPanel;
+  Ref<Label> sInfo;
+  GameState gameState = GameState::normal;
+
+  void OnStart() override;
+
+  void PauseGame();
+  void ResumeGameSlow();
+  void ResumeGameNormal();
+  void ResumeGameFast();
+  void ResumeGameBtn();
+  void BackToOpenScene();
+  void MouseEnterSFX();
+
+  static void Declare(Declaration<PauseButton>& d) {
+    d.Field("pauseButton", &PauseButton::pauseButton)
+        .Field("pausePanel", &PauseButton::pausePanel)
+        .Field("uiPanel", &PauseButton::uiPanel)
+        .Field("sInfo", &PauseButton::sInfo)
+        .Field("gameState", &PauseButton::gameState)
+        .Operation("PauseGame", &PauseButton::PauseGame)
+        .Operation("ResumeGameSlow", &PauseButton::ResumeGameSlow)
+        .Operation("ResumeGameNormal", &PauseButton::ResumeGameNormal)
+        .Operation("ResumeGameFast", &PauseButton::ResumeGameFast)
+        .Operation("ResumeGameBtn", &PauseButton::ResumeGameBtn)
+        .Operation("BackToOpenScene", &PauseButton::BackToOpenScene)
+        .Operation("MouseEnterSFX", &PauseButton::MouseEnterSFX);
+  }
+
+ private:
+  void UpdateLabel();
+  void ApplySpeed();
+};
+
+}  // namespace sw
