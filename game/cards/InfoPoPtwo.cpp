@@ -1,0 +1,7 @@
+#include "game/cards/InfoPoPtwo.h"
+
+namespace sw {
+
+SW_COMPONENT(InfoPoPtwo)
+
+}  // namespace sw
