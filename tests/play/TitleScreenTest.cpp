@@ -162,10 +162,14 @@ TEST_F(TitleOnScreen, EveryMenuLabelReadsAtThreeToOneInEachOfItsColours) {
   sim.GetInput().PressMouse(0);
   sim.Frames(15);
   EXPECT_GE(LabelContrast(kContinue), 3.0f) << "blue, pressed";
-  sim.GetInput().ReleaseMouse(0);
-  sim.Seconds(2);  // the click's scene change: the intro is not there yet, so the title stays
-  ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
+  // Released away from the button: a click would leave the title for the story.
   Away();
+  sim.GetInput().ReleaseMouse(0);
+  sim.Frames(1);
+  ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
+  sim.Find(kContinue)->GetComponent<ButtonEvent>()->OnMouseClick();
+  sim.Frames(15);
+  EXPECT_EQ(LabelColor(kContinue), ButtonEvent::kLightBlue);
   EXPECT_GE(LabelContrast(kContinue), 3.0f) << "after the click";
   // The click's colour with the pointer on the button (it lasts a frame there before the cover comes).
   PointAt(kContinue);

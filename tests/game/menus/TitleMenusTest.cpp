@@ -87,11 +87,13 @@ TEST_F(TitleMenus, ContinueGoesToTheMapOnceTheIntroWasSeenAndToTheIntroBefore) {
     SCOPED_TRACE(introEnd);
     SaveManager::Instance()->IsIntroEnd = introEnd;
     ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/ContinueButton"));
-    EXPECT_EQ(sim->Transition().Target(), introEnd ? "OpenScene" : "IntroScene");
-    // Until those scenes exist the loader refuses them and the title goes on.
+    const char* target = introEnd ? "OpenScene" : "IntroScene";
+    EXPECT_EQ(sim->Transition().Target(), target);
     sim.Seconds(2);
     ASSERT_FALSE(sim->Transition().Busy());
-    ASSERT_EQ(sim->ActiveSceneName(), "TitleScene");
+    EXPECT_EQ(sim->ActiveSceneName(), target);
+    ASSERT_TRUE(sim.Load("TitleScene"));
+    sim.Frames(2);
   }
 }
 
