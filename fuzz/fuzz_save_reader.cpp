@@ -21,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto reader = sw::SaveReader::FromText("Fuzz", input);
   const auto& items = reader.Items();
   if (!items.is_object()) ::abort();
+  // Typed reads of the first key only: every refused one costs an exception, which would soon cost more
+  // than the parse that is under test here.
+  int typedReads = 1;
   for (const auto& [key, value] : items.items()) {
+    if (typedReads-- == 0) break;
     reader.Read<std::string>(key, [](const std::string& v) { (void)v.size(); })
         .Read<int>(key, [](int) {})
         .Read<bool>(key, [](bool) {})

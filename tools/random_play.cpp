@@ -4,7 +4,7 @@
 //   stormward_random_play SEED [SECONDS]      # default 180 s of game time
 //
 // Prints one line, "seed N passed|FAILED rss-start KB rss-end KB", the resident memory after the boot
-// and at the end of the play; a failed run adds its summary (the way it took, what failed). Exit
+// and at the end of the play, then the run's summary (the way it took, what failed). Exit
 // status 0 when the run passed, 1 when it failed, 2 for a wrong command line.
 #include <charconv>
 #include <cstdio>
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
   long atEnd = ResidentKb();
   std::printf("seed %u %s rss-start %ld KB rss-end %ld KB\n", seed, report.Passed() ? "passed" : "FAILED",
               atStart, atEnd);
-  if (!report.Passed()) std::printf("%s\n", report.Summary().c_str());
+  std::printf("%s\n", report.Summary().c_str());
   return report.Passed() ? 0 : 1;
 }

@@ -76,6 +76,7 @@ TEST(KillTest, EveryKillLeavesWholeFilesThatTheGameStartsFromAndGoesOn) {
   }
 
   // A last start in this process: no error, nothing left over, and the stress goes on from the newest.
+  Log::SetEcho(false);
   SaveStress::enabled = true;
   {
     Sim sim(SimOptions{1, false, data});
@@ -88,6 +89,50 @@ TEST(KillTest, EveryKillLeavesWholeFilesThatTheGameStartsFromAndGoesOn) {
     int newest = 0;
     EXPECT_TRUE(SaveStress::Check(data, &newest).empty());
     EXPECT_GT(newest, last);
+  }
+}
+
+// The kill test's judge: what a kill must never leave is found. From a sound set of files written by the
+// stress, one file at a time is cut short, mixed with an older generation, or lost.
+TEST(KillTest, TheCheckFindsCutFilesMixedGenerationsAndLostFiles) {
+  TempDataFolder folder;
+  const std::string data = Files::Join(folder.Path(), "data");
+  {
+    SaveStress::enabled = true;
+    Sim sim(SimOptions{1, false, data});
+    ASSERT_TRUE(sim.Boot());
+    sim.Frames(4);
+    SaveStress::enabled = false;
+  }
+  int newest = 0;
+  ASSERT_TRUE(SaveStress::Check(data, &newest).empty());
+  ASSERT_GT(newest, 2);
+  const std::string level = Files::Join(data, "KTR/LevelSettings.json");
+  const std::string cards = Files::Join(data, "playerData.csv");
+  const std::string prefs = Files::Join(data, "preferences.json");
+  const std::string levelText = *Files::ReadText(level), cardsText = *Files::ReadText(cards),
+                    prefsText = *Files::ReadText(prefs);
+  struct Case {
+    const char* what;
+    std::string path, text;
+  } cases[] = {
+      {"a cut store", level, levelText.substr(0, levelText.size() / 2)},
+      {"a cut card file", cards, cardsText.substr(0, cardsText.size() - 2)},
+      {"a card file of two generations", cards, "1," + std::to_string(newest) + "\n2,1\n"},
+      {"a cut preferences file", prefs, prefsText.substr(0, prefsText.size() - 1)},
+      {"a lost write", prefs, R"({"Stars":1})"},
+      {"a lost file", cards, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.text.empty())
+      ASSERT_TRUE(Files::Remove(c.path));
+    else
+      ASSERT_TRUE(Files::WriteTextAtomic(c.path, c.text));
+    EXPECT_FALSE(SaveStress::Check(data).empty()) << c.what;
+    ASSERT_TRUE(Files::WriteTextAtomic(c.path, c.path == level   ? levelText
+                                               : c.path == cards ? cardsText
+                                                                 : prefsText));
+    EXPECT_TRUE(SaveStress::Check(data).empty()) << "after " << c.what;
   }
 }
 

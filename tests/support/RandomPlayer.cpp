@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "engine/data/Assets.h"
 #include "engine/platform/Screen.h"
@@ -102,6 +101,8 @@ std::string RandomPlayReport::Summary() const {
   for (const SceneVisit& v : visits)
     s += " " + v.scene + " (" + std::to_string(v.objectsAtStart) + "->" + std::to_string(v.objectsAtEnd) +
          " objects, " + std::to_string(int(v.seconds)) + " s)";
+  if (!pressed.empty()) s += "\n  pressed:";
+  for (const auto& [path, times] : pressed) s += " " + path + " x" + std::to_string(times);
   for (const auto& e : unexpectedErrors) s += "\n  error: " + e;
   for (const auto& l : leaks) s += "\n  objects: " + l;
   return s;
@@ -177,7 +178,9 @@ void RandomPlayer::PressControl() {
     return;
   }
   // Anywhere on it: a slider takes the value under the pointer.
-  Rect r = UiRect::ScreenRectOf(controls[size_t(Below(int(controls.size())))]->Object());
+  const SceneObject& control = controls[size_t(Below(int(controls.size())))]->Object();
+  ++report_.pressed[sim_->ActiveSceneName() + ":" + control.Path()];
+  Rect r = UiRect::ScreenRectOf(control);
   Input& input = sim_.GetInput();
   input.MoveMouse({r.x + Uniform(0.05f, 0.95f) * r.w, r.y + Uniform(0.05f, 0.95f) * r.h});
   Frame();

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct RandomPlayReport {
   bool booted = false;
   int actions = 0;
   std::vector<SceneVisit> visits;
+  std::map<std::string, int> pressed;  // controls pressed, by path ("LevelOne:Canvas/Buttons/Solar")
   std::vector<std::string> unexpectedErrors;
   std::vector<std::string> leaks;  // scenes entered again with more objects than the first time
 
