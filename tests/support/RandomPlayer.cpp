@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/data/Assets.h"
 #include "engine/platform/Screen.h"

@@ -31,7 +31,7 @@ struct SceneVisit {
   size_t objectsAtStart = 0;  // world objects just after the scene loaded
   size_t objectsAtEnd = 0;    // just before the next scene loaded (or the run ended)
   float seconds = 0;          // game time spent in it
-  bool fromBoot = false;      // the boot's scene, counted only after its first tenth of a second
+  bool fromBoot = false;      // the scene the player started in: counted from then, not from its load
 };
 
 struct RandomPlayReport {
