@@ -2,7 +2,8 @@
 // the audio mixer, dialog contents): any bytes given as a data asset file go through the real data
 // loader and must load, with every field of its type, or be refused with a clear error; never a crash.
 // What loaded is then used as the game uses it (a building type's template footprint and costs, the
-// lists' entries, the mixer's levels). fuzz/run seeds it with assets/data.
+// lists' entries, the mixer's levels, a dialog's lines parsed as markup and typed out). fuzz/run seeds
+// it with assets/data.
 //
 // Each input gets assets of its own, so nothing it named stays cached for the next; the assets it names
 // (templates, other data assets) still come from the real assets folder.
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/ui/RichText.h"
 #include "game/building/BuildingTypeListSO.h"
 #include "game/building/BuildingTypeSO.h"
 #include "game/building/ResourceTypeListSO.h"
@@ -46,9 +48,17 @@ void Use(const std::shared_ptr<sw::DataAsset>& asset) {
       (void)mixer->LinearGain(group);
     }
   }
+  // A dialog's lines are markup that the typewriter shows a character more at a time.
   if (auto* dialog = dynamic_cast<sw::DialogContent*>(asset.get()))
     for (const auto* lines : {&dialog->CNdialogList, &dialog->ENdialogList})
-      for (const auto& line : *lines) (void)line.size();
+      for (const auto& line : *lines) {
+        sw::RichText text = sw::RichText::Parse(line, sw::TextRun{});
+        if (text.characters != sw::RichText::CountCodePoints(text.plain)) ::abort();
+        for (int shown = 0; shown <= text.characters; shown += 1 + text.characters / 8) {
+          auto runs = text.runs;
+          sw::RichText::LimitVisible(runs, shown);
+        }
+      }
 }
 
 }  // namespace
