@@ -7,10 +7,13 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/data/Declaration.h"
 
 namespace sw {
 
 enum class CardState : std::int32_t { Store = 0, Library = 1, Deck = 2 };
+SW_ENUM_NAMES(CardState, {"Store", CardState::Store}, {"Library", CardState::Library},
+              {"Deck", CardState::Deck})
 
 class Card {
  public:

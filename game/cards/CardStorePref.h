@@ -7,7 +7,9 @@
 //     if (auto card = store->FindCard(id)) ...          // null: an id the catalogue does not have
 //
 // The card data texts are "Angel"/"Demon"/"Building" lines (comma fields, no quoting); a bad line stops
-// the loading there and is logged, what came before it stays.
+// the loading there and is logged, what came before it stays. The template names the two texts as
+// assets ("ENcardDataFile": "cards/CardDataEN"), read when the manager is created; a fixture may give
+// "ENcardData" itself instead.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -24,26 +26,38 @@ namespace sw {
 
 class CardStorePref : public Singleton<CardStorePref> {
  public:
-  // The card data texts, as text (the template names files under assets/text; see Declare).
+  // The card data texts, as text, and the text assets they are read from when the manager is created.
   std::string CNcardData;
   std::string ENcardData;
+  std::string CNcardDataFile;
+  std::string ENcardDataFile;
   std::vector<std::string> textureList;  // card id n shows entry n - 1
 
   std::vector<CardPtr> AcardList;  // "Angel" cards in file order; draws remove from it
   std::vector<CardPtr> DcardList;  // "Demon" cards in file order
   std::map<std::int32_t, CardPtr> CardLibrary;
 
-  std::unordered_map<std::int32_t, CardState> stateCard;  // from the player card file
+  std::unordered_map<std::int32_t, CardState> stateCard;      // from the player card file
   std::unordered_map<std::int32_t, CardState> loadStateCard;  // only ever cleared
   // Card id to level, from the player card file, in file order (a card id occurs once).
   std::vector<std::pair<std::int32_t, std::int32_t>> loadPlayerCards;
   std::map<std::int32_t, std::string> loadDspBuildings;
   std::map<std::int32_t, std::string> loadNameBuildings;
 
+  void OnCreate() override;
+
+  // Rebuilds AcardList, DcardList and CardLibrary from the text of the current language.
   void LoadCardData();
+  // Adds the building names and descriptions of the current language.
   void LoadBuildings();
+  // Loads the catalogue and the building texts when empty, and reads the player card file again.
   void GetCard();
+  // A card drawn for a pack (and taken off its list), or null: progress is reloaded for the team.
   CardPtr RandomCard();
+  // The draw for a roll r of 0..99, as RandomCard makes it.
+  CardPtr RandomCardWithRoll(int r);
+  // The card data text of the current language.
+  const std::string& CurrentCardData() const;
 
   // CardLibrary's card under `id`, or null.
   CardPtr FindCard(std::int32_t id) const;
