@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "game/cards/PlayerCards.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "game/persistence/SaveBase.h"
 #include "game/persistence/SaveManager.h"
@@ -22,11 +23,11 @@ std::optional<int> Number(std::string_view text) {
   return value;
 }
 
-// Generation g's cards: ids 1 .. g % 5 + 1, each at level g, one "id,level" line each.
+// Generation g's cards: ids 1 .. g % 5 + 1, each at level g, in the library.
 std::string CardText(int generation) {
   std::string text;
   for (int id = 1; id <= generation % 5 + 1; ++id)
-    text += std::to_string(id) + "," + std::to_string(generation) + "\n";
+    text += PlayerCards::CardLine(id, std::to_string(generation), CardState::Library);
   return text;
 }
 
@@ -57,8 +58,7 @@ void SaveStress::Save(int generation) {
   save->LevelOneStar = generation;
   save->SaveLevel();
   Preferences::SetInt(SaveManager::starsKey, generation);
-  if (!Files::WriteTextAtomic(PlayerCardFile::Path(), CardText(generation)))
-    Log::Error("Save stress: cannot write " + PlayerCardFile::Path());
+  PlayerCards::Write(PlayerCardFile::Path(), CardText(generation));
 }
 
 std::vector<std::string> SaveStress::Check(const std::string& dataFolder, int* newest) {
@@ -93,7 +93,10 @@ std::vector<std::string> SaveStress::Check(const std::string& dataFolder, int* n
 
   const std::string cardsPath = Files::Join(dataFolder, PlayerCardFile::fileName);
   if (auto text = Files::ReadText(cardsPath)) {
-    auto level = Number(text->substr(text->find(',') + 1, text->find('\n') - text->find(',') - 1));
+    // The game's own reader; then the whole text must be what one generation wrote.
+    std::vector<PlayerCardLine> lines = PlayerCards::Parse(*text, cardsPath);
+    std::optional<int> level;
+    if (!lines.empty()) level = lines.front().level;
     if (!level || *text != CardText(*level))
       faults.push_back(cardsPath + " holds no whole generation: \"" + text->substr(0, 200) + "\"");
     else

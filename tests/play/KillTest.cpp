@@ -118,7 +118,7 @@ TEST(KillTest, TheCheckFindsCutFilesMixedGenerationsAndLostFiles) {
   } cases[] = {
       {"a cut store", level, levelText.substr(0, levelText.size() / 2)},
       {"a cut card file", cards, cardsText.substr(0, cardsText.size() - 2)},
-      {"a card file of two generations", cards, "1," + std::to_string(newest) + "\n2,1\n"},
+      {"a card file of two generations", cards, "card,1," + std::to_string(newest) + ",1\ncard,2,1,1\n"},
       {"a cut preferences file", prefs, prefsText.substr(0, prefsText.size() - 1)},
       {"a lost write", prefs, R"({"Stars":1})"},
       {"a lost file", cards, ""},
