@@ -4,6 +4,7 @@
 #include "game/services/BootLoader.h"
 #define STORMWARD_HAS_BOOTLOADER 1
 #endif
+#include "game/persistence/SaveStress.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -22,8 +23,7 @@ int main(int argc, char* argv[]) {
 #ifdef STORMWARD_HAS_BOOTLOADER
     // The bootstrap scene moves on to the scene the command line chose.
     sw::BootLoader::firstScene = options.scene;
-#else
-    (void)options;
 #endif
+    sw::SaveStress::enabled = options.saveStress;
   });
 }

@@ -1,45 +1,31 @@
 // The save store reading a file from the player's device: any bytes must load as a store (possibly
 // empty, with a log line), answer typed reads, and be writable back out; and the store's parse must
-// agree with the JSON library's.
+// agree with the JSON library's. The bytes go to the store's own parse of a file's text
+// (SaveReader::FromText), in memory: nothing is written anywhere.
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 
-#include "FuzzDataFolder.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
-#include "game/persistence/FileAccess.h"
 #include "game/persistence/SaveReader.h"
 
-namespace {
-
-// The store reads only from its file, so each input goes through one: in the process's own data folder
-// (FuzzDataFolder.h, in memory where /dev/shm exists), removed at exit.
-const std::string& StoreFile() {
-  static const std::string path = [] {
-    FuzzDataFolder::Path();
-    sw::Log::SetEcho(false);
-    if (!sw::FileAccess::CreateRootFolder()) ::abort();
-    return sw::Files::Join(sw::FileAccess::BasePath(), "Fuzz.json");
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = StoreFile();
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  static const bool quiet = (sw::Log::SetEcho(false), true);
+  (void)quiet;
   sw::Log::Captured().Clear();
+  const std::string input(reinterpret_cast<const char*>(data), size);
 
-  auto reader = sw::SaveReader::Create("Fuzz");
+  auto reader = sw::SaveReader::FromText("Fuzz", input);
   const auto& items = reader.Items();
   if (!items.is_object()) ::abort();
+  // Typed reads of the first key only: every refused one costs an exception, which would soon cost more
+  // than the parse that is under test here.
+  int typedReads = 1;
   for (const auto& [key, value] : items.items()) {
+    if (typedReads-- == 0) break;
     reader.Read<std::string>(key, [](const std::string& v) { (void)v.size(); })
         .Read<int>(key, [](int) {})
         .Read<bool>(key, [](bool) {})
@@ -56,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The store's linear parse reads every text as the library's ordered parse does (which is quadratic
   // in the keys, so only small texts are asked), or refuses it only for its nesting limit.
   if (size <= 4096) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
     std::string linear, ordered;
     bool tooDeep = false;
     try {

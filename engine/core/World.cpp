@@ -391,6 +391,8 @@ bool World::LoadSceneFromJson(const std::string& text, std::string_view label) {
   }
   UnloadScene();
   sceneName_ = std::string(label);
+  // By name, so that a log shows the way a play took.
+  Log::Info("Scene \"" + sceneName_ + "\" loaded");
   Awaken(roots);
   return true;
 }

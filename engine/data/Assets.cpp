@@ -57,7 +57,13 @@ std::shared_ptr<DataAsset> Assets::LoadDataOrThrow(const std::string& name, Worl
   std::string file = "data/" + name + ".json";
   auto text = ReadFile(file);
   if (!text) throw LoadError("no data asset \"" + name + "\" (" + PathOf(file) + ")");
-  Json json = ParseJson(*text, file);
+  return LoadDataFromText(name, *text, world);
+}
+
+std::shared_ptr<DataAsset> Assets::LoadDataFromText(const std::string& name, const std::string& text,
+                                                    World& world) {
+  std::string file = "data/" + name + ".json";
+  Json json = ParseJson(text, file);
   LoadContext ctx(world, file);
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
     ctx.Fail("a data asset is an object with a \"type\"");

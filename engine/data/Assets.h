@@ -30,6 +30,9 @@ class Assets {
   // Throw LoadError on a missing or malformed file (used while loading other data).
   Template LoadTemplateOrThrow(const std::string& name);
   std::shared_ptr<DataAsset> LoadDataOrThrow(const std::string& name, World& world);
+  // What LoadDataOrThrow does once it has read data/<name>.json, with `text` as the file (cached as
+  // `name` the same way); the fuzz target of the data assets reads through here.
+  std::shared_ptr<DataAsset> LoadDataFromText(const std::string& name, const std::string& text, World& world);
   // Log and return null instead (for game code).
   Template LoadTemplate(const std::string& name);
   template <class T>

@@ -177,7 +177,8 @@ void BroadPhase::Grid::VisitCells(const Range& r, const Aabb& b, uint32_t layerB
       for (uint32_t k = bucketStart_[bucket], end = bucketStart_[bucket + 1]; k < end; ++k) {
         const Item& it = items_[k];
         bool take = Overlaps(b, it.bounds) & ((it.idAndFlags & need) == need) & ((it.mask & layerBit) != 0);
-        if constexpr (kHashed) take &= (itemCells_[k].x == x) & (itemCells_[k].y == y);
+        // The item's own cell: both coordinates equal, still without a branch.
+        if constexpr (kHashed) take &= ((itemCells_[k].x ^ x) | (itemCells_[k].y ^ y)) == 0;
         if (take) f(it.idAndFlags & kIdMask);
       }
     }

@@ -60,17 +60,29 @@ void SaveBase::LogUnreadableValue(const std::string& key, const char* reason) co
 }
 
 void SaveBase::Load(bool rootMightNotExist) {
-  _items = JsonSerialiser::Json::object();
-  _damaged = false;
   // Looked at before reading, so that an oversized file costs no time and no memory.
   if (auto size = FileAccess::FileSize(_root, false); size && *size > maxFileBytes) {
-    _damaged = true;
-    Log::Error(Describe("Deserialization failed", nullptr,
-                        std::to_string(*size) + " bytes, more than the " + std::to_string(maxFileBytes) +
-                            " a store may hold"));
+    RefuseOversized(*size);
     return;
   }
-  std::optional<std::string> text = FileAccess::LoadString(_root, false);
+  LoadText(FileAccess::LoadString(_root, false), rootMightNotExist);
+}
+
+void SaveBase::RefuseOversized(std::uintmax_t size) {
+  _items = JsonSerialiser::Json::object();
+  _damaged = true;
+  Log::Error(Describe(
+      "Deserialization failed", nullptr,
+      std::to_string(size) + " bytes, more than the " + std::to_string(maxFileBytes) + " a store may hold"));
+}
+
+void SaveBase::LoadText(const std::optional<std::string>& text, bool rootMightNotExist) {
+  if (text && text->size() > maxFileBytes) {
+    RefuseOversized(text->size());
+    return;
+  }
+  _items = JsonSerialiser::Json::object();
+  _damaged = false;
   if (!text || text->empty()) {
     if (rootMightNotExist) return;
     Log::Error(Describe("Roots not exist"));

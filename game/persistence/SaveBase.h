@@ -14,6 +14,7 @@
 // log line naming it. A missing or empty file is no damage: it holds nothing to lose.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class SaveBase {
   bool Exist(const std::string& key) const { return _items.contains(key); }
   // Fills the items from the store's file; a missing, empty or damaged file leaves them empty.
   void Load(bool rootMightNotExist);
+  // Fills the items from what the file held (nothing: no readable file), as Load does once it has read
+  // it: the same parse, refusals and log lines.
+  void LoadText(const std::optional<std::string>& text, bool rootMightNotExist);
   // Rewrites the whole file from the items. False (and logged) when nothing was written; the old file
   // then stays as it was. A damaged file is kept aside before it is overwritten; when that cannot be
   // done, nothing is written.
@@ -55,6 +59,7 @@ class SaveBase {
       : _root(std::move(root)), _settings(std::move(settings)) {}
 
   // The read failures of SaveReader::Read, logged in the store's form.
+  void RefuseOversized(std::uintmax_t size);
   void LogMissingKey(const std::string& key) const;
   void LogUnreadableValue(const std::string& key, const char* reason) const;
 

@@ -29,6 +29,13 @@ class SaveReader : public SaveBase {
     reader.Load(false);
     return reader;
   }
+  // A reader of `text` as if the store's file held it, without touching the disk (the fuzz target reads
+  // through here; Create's file goes through the same parse).
+  static SaveReader FromText(std::string root, const std::string& text, SaveSettings settings = {}) {
+    SaveReader reader(std::move(root), std::move(settings));
+    reader.LoadText(text, false);
+    return reader;
+  }
 
   template <typename T, typename Callback>
   requires std::invocable<Callback&, T> SaveReader& Read(const std::string& key, Callback&& result) {

@@ -202,6 +202,8 @@ const char* App::Usage() {
          "  --screenshot FILE   with --frames: write the last frame, 1920 x 1080, as FILE\n"
          "                      (PNG for .png, JPEG for .jpg or .jpeg)\n"
          "  --dev               start with the development overlay on (F3 toggles it)\n"
+         "  --save-stress       for tests only: save settings, progress, stars and cards every\n"
+         "                      frame, checking first what the last run left (scripts/kill-test)\n"
          "  --help              this text\n";
 }
 
@@ -224,6 +226,8 @@ std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* arg
       o.mute = true;
     } else if (arg == "--dev") {
       o.dev = true;
+    } else if (arg == "--save-stress") {
+      o.saveStress = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
@@ -328,8 +332,9 @@ int App::Run(const AppOptions& options) {
       return kExitUsage;
     }
   }
-  Files::SetDataFolder(data);
+  // The log first: setting the data folder sweeps what killed writes left there, and logs each file.
   Log::OpenFile(Files::Join(data, "stormward.log"));
+  Files::SetDataFolder(data);
   Log::Info("Data folder: " + data);
 
 #ifdef __ANDROID__

@@ -2,7 +2,7 @@
 // window (or draws into memory), and runs frames until the game quits.
 //
 //   stormward [--windowed] [--data-dir DIR] [--scene NAME] [--seed N] [--mute]
-//             [--frames N [--screenshot FILE]] [--dev]
+//             [--frames N [--screenshot FILE]] [--dev] [--save-stress]
 //
 // With --frames N no window opens: N frames of 1/60 s run, drawn by the software renderer into memory
 // when a screenshot is asked for (the last frame is written as PNG or JPEG, by the file's extension), or
@@ -34,6 +34,7 @@ struct AppOptions {
   int frames = 0;  // 0: run with a window until quit
   std::string screenshot;
   bool dev = false;
+  bool saveStress = false;  // test-only: the game saves everything every frame (scripts/kill-test)
   bool help = false;
 };
 

@@ -177,8 +177,16 @@ TEST(Preferences, SurviveARestartAndADamagedFileFallsBackWithALogLine) {
   Preferences::Reload();
   Log::SetEcho(false);
   EXPECT_EQ(Preferences::GetInt("Stars", 0), 0);
-  Log::SetEcho(true);
   EXPECT_TRUE(Log::Captured().Has("preferences file"));
+  // The first write over it keeps the damaged file aside; the next one writes on.
+  Preferences::SetInt("Stars", 3);
+  Preferences::SetInt("Lives", 2);
+  Log::SetEcho(true);
+  EXPECT_EQ(Files::ReadText(Preferences::FilePath() + ".damaged"), "{not json");
+  EXPECT_FALSE(Files::IsFile(Preferences::FilePath() + ".damaged.2"));
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+  EXPECT_EQ(Preferences::GetInt("Lives"), 2);
   Preferences::Reload();
 }
 

@@ -67,6 +67,7 @@ int PlayEvents(const RecordingAudioDevice& device) {
 TEST(AudioManager, PlayBGMLeavesOnlyTheChosenTrackPlaying) {
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(ManagerScene(kEightEffects)));
+  sim.Log().Clear();  // the scene's load line: what follows must log nothing
   AudioManager& audio = Manager();
   audio.PlayBGM(BackgroundMusic::TitleScene);
   sim.Frames(2);
@@ -106,6 +107,7 @@ TEST(AudioManager, TheEndMusicTakesOverFromTheTitleMusic) {
 TEST(AudioManager, PlaySFXWithANumberBeyondTheArrayPlaysNothing) {
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(ManagerScene(kEightEffects)));
+  sim.Log().Clear();  // the scene's load line: what follows must log nothing
   AudioManager& audio = Manager();
   audio.PlaySFX(SoundEffect::Coins);
   audio.PlaySFX(SoundEffect::Health);
