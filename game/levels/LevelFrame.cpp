@@ -53,10 +53,10 @@ const ColorBlock& LevelFrame::CardFiveColors() {
   return colors;
 }
 
-void LevelFrame::ReportOnce(Fault fault, const std::string& message) {
+void LevelFrame::ReportOnce(Fault fault, const std::string& message, LogLevel level) {
   if (reported_ & fault) return;
   reported_ |= fault;
-  Log::Error(Object().Path() + ": " + message);
+  Log::Write(level, Object().Path() + ": " + message);
 }
 
 // --- start-up
@@ -386,7 +386,9 @@ void LevelFrame::DisableBuildings() { ShowAll(buildingDspPanel, false); }
 
 void LevelFrame::SkillDescription(int id) {
   if (id < 0 || std::size_t(id) >= description.size()) {
-    ReportOnce(kSkillBeyondDeck, "skill button " + std::to_string(id) + " has no card of the deck");
+    // A deck of fewer than three cards (a level started without one) leaves buttons a player can point at.
+    ReportOnce(kSkillBeyondDeck, "skill button " + std::to_string(id) + " has no card of the deck",
+               LogLevel::Warning);
     return;
   }
   ShowPanel(descriptionPanel, description[id], "descriptionPanel");

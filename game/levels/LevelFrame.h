@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
 #include "engine/physics/Collider.h"
@@ -172,7 +173,7 @@ class LevelFrame : public Component {
     kShortPanel = 1u << 12,
     kNoIntroDialog = 1u << 13,
   };
-  void ReportOnce(Fault fault, const std::string& message);
+  void ReportOnce(Fault fault, const std::string& message, LogLevel level = LogLevel::Error);
 
   void MoveAreasAway();
   void SetUpDeck();

@@ -518,7 +518,9 @@ TEST_F(LevelOneOnScreen, ABattleDrawsWithBuildingsRatsAShotAndTheReachOfTheTurre
 
   std::string path = Files::Join(sim.DataFolder(), "levelone.png");
   ASSERT_TRUE(screen->SavePng(path));
-  if (const char* copy = std::getenv("STORMWARD_LEVELONE_SHOT")) EXPECT_TRUE(screen->SavePng(copy));
+  if (const char* copy = std::getenv("STORMWARD_LEVELONE_SHOT")) {
+    EXPECT_TRUE(screen->SavePng(copy));
+  }
 }
 
 }  // namespace

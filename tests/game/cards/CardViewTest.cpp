@@ -47,8 +47,9 @@ TEST(CardView, EveryCardsTextsFitTheCardInBothLanguages) {
         Rect place = UiRect::ScreenRectOf(part.label->Object());
         EXPECT_LE(float(text.width), place.w) << part.what << " \"" << part.label->text << "\" fits across";
         // A line's box is a little taller than its glyphs: one-line parts may touch their place's edges.
-        if (part.maxLines > 1)
+        if (part.maxLines > 1) {
           EXPECT_LE(float(text.height), place.h) << part.what << " \"" << part.label->text << "\" fits down";
+        }
         // One line of the label's font is at least its size high: more than maxLines lines would not fit.
         EXPECT_LT(float(text.height), float(part.label->fontSize) * 1.6f * float(part.maxLines))
             << part.what << " \"" << part.label->text << "\" takes at most " << part.maxLines << " lines";

@@ -42,8 +42,8 @@ struct LevelSceneOptions {
   int skillSlots = 3;
   bool baseHealth = true;
   // The player card file: (card id, state number), in file order.
-  std::vector<std::pair<int, int>> cards;
-  std::vector<Vec2> spotAt;  // spot positions; by default (3 i, 4)
+  std::vector<std::pair<int, int>> cards = {};
+  std::vector<Vec2> spotAt = {};  // spot positions; by default (3 i, 4)
 };
 
 class LevelScene {
