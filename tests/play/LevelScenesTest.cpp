@@ -1,0 +1,118 @@
+// Every level scene the game ships can be won by its geometry, whatever its numbers: a level is won only
+// when every one of its enemies is gone, and an enemy whose path ends outside the base's collider stands
+// at its end for good; a water collector cleans its spot only within the cleaning reach, so a water area
+// reaching further lets a player build a collector that never cleans. New level scenes are checked too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/data/Assets.h"
+#include "engine/physics/Collider.h"
+#include "game/building/WaterArea.h"
+#include "game/enemies/PathCreator.h"
+#include "game/enemies/PathFollower2.h"
+#include "game/levels/LevelFiveController.h"
+#include "game/levels/LevelFourController.h"
+#include "game/levels/LevelOneController.h"
+#include "game/levels/LevelSixController.h"
+#include "game/levels/LevelThreeController.h"
+#include "game/levels/LevelTwoController.h"
+#include "support/Sim.h"
+
+namespace sw {
+namespace {
+
+LevelFrame* FindLevel(Sim& sim) {
+  LevelFrame* found[] = {sim->FindFirst<LevelOneController>(),   sim->FindFirst<LevelTwoController>(),
+                         sim->FindFirst<LevelThreeController>(), sim->FindFirst<LevelFourController>(),
+                         sim->FindFirst<LevelFiveController>(),  sim->FindFirst<LevelSixController>()};
+  for (LevelFrame* level : found)
+    if (level) return level;
+  return nullptr;
+}
+
+// How far past `point` the shape reaches in its worst direction, within `margin`: negative when the disc
+// of radius `margin` around the point lies inside the shape.
+float Overreach(const Shape& shape, Vec2 point, float margin) {
+  Vec2 d = point - shape.center;
+  if (shape.kind == Shape::Kind::Circle)
+    return Vec2::Distance(point, shape.center) + margin - shape.halfSize.x;
+  Vec2 axisY{-shape.axis.y, shape.axis.x};
+  float x = std::abs(d.x * shape.axis.x + d.y * shape.axis.y);
+  float y = std::abs(d.x * axisY.x + d.y * axisY.y);
+  return std::max(x + margin - shape.halfSize.x, y + margin - shape.halfSize.y);
+}
+
+// The farthest point of the shape from `point`.
+float FarthestFrom(const Shape& shape, Vec2 point) {
+  float centre = Vec2::Distance(point, shape.center);
+  if (shape.kind == Shape::Kind::Circle) return centre + shape.halfSize.x;
+  return centre + std::hypot(shape.halfSize.x, shape.halfSize.y);
+}
+
+std::vector<std::string> LevelScenes(const std::string& assets) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(assets + "/scenes")) {
+    std::string name = entry.path().stem().string();
+    if (name.rfind("Level", 0) == 0 && entry.path().extension() == ".json") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfItsSpot) {
+  std::vector<std::string> scenes;
+  {
+    Sim probe;
+    scenes = LevelScenes(probe->GetAssets().Folder());
+  }
+  ASSERT_FALSE(scenes.empty());
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    Sim sim;
+    ASSERT_TRUE(sim.Boot());
+    ASSERT_TRUE(sim.Load(scene));
+    sim.Frames(2);
+    LevelFrame* level = FindLevel(sim);
+    ASSERT_NE(level, nullptr) << "a level scene has a level controller";
+    SceneObject* base = sim->FindWithTag("base");
+    ASSERT_NE(base, nullptr);
+    Collider* baseCollider = base->GetComponent<Collider>();
+    ASSERT_NE(baseCollider, nullptr);
+    const Shape baseShape = baseCollider->WorldShape();
+
+    ASSERT_FALSE(level->Mouse.empty()) << "a level without enemies can never be won";
+    for (const Ref<SceneObject>& enemy : level->Mouse) {
+      ASSERT_TRUE(enemy);
+      SCOPED_TRACE(enemy->Name());
+      auto* follower = enemy->GetComponent<PathFollowerBase>();
+      ASSERT_NE(follower, nullptr);
+      const char* pathName = dynamic_cast<PathFollower2*>(follower) ? "GroundPath2" : "GroundPath";
+      SceneObject* pathObject = sim.Find(pathName);
+      ASSERT_NE(pathObject, nullptr) << pathName;
+      const PathBase& path = pathObject->GetComponent<PathCreator>()->pathBase;
+      ASSERT_GT(path.NumPoints(), 0);
+      EXPECT_LT(Overreach(baseShape, path[path.NumPoints() - 1], follower->OffsetAmount), 0)
+          << "the end of " << pathName << ", moved by the enemy's offset, lies inside the base";
+    }
+
+    // Levels two to six clean a spot from the collector's own position; level one cleans by its pay-out.
+    const float reach = scene == "LevelTwo" ? LevelFrame::levelTwoReach : LevelFrame::spotReach;
+    if (scene == "LevelOne") continue;
+    std::vector<WaterArea*> areas;
+    sim->FindAll(areas);
+    for (WaterArea* area : areas) {
+      SCOPED_TRACE(area->Object().Path());
+      Collider* shape = area->GetComponent<Collider>();
+      ASSERT_NE(shape, nullptr);
+      float nearest = 1e9f;
+      for (const Ref<SceneObject>& spot : level->pollutedWater)
+        if (spot) nearest = std::min(nearest, FarthestFrom(shape->WorldShape(), spot->Position().XY()));
+      EXPECT_LT(nearest, reach) << "every point of the water area is within reach of a spot";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sw
