@@ -56,6 +56,12 @@ class Component {
   // Ends every routine of this component.
   void StopAllRoutines() { ++routineEpoch_; }
 
+  // A component whose class overrides OnFrame may leave the per-frame calls while it has nothing to do
+  // (an idle animator), so a frame does not visit it, and come back. One that comes back during the
+  // OnFrame walk is still called in that frame when it comes later in creation order, as if it had
+  // never left.
+  void SetFrameHookWanted(bool wanted);
+
   // Frame conveniences.
   float DeltaTime() const;
   float GameTime() const;
@@ -90,8 +96,9 @@ class Component {
   bool created_ = false;
   bool startQueued_ = false;
   bool started_ = false;
-  bool indexed_ = false;  // in the world's type and hook lists
-  bool live_ = false;     // OnEnable ran and OnDisable has not
+  bool indexed_ = false;    // in the world's type and hook lists
+  bool live_ = false;       // OnEnable ran and OnDisable has not
+  bool frameIdle_ = false;  // out of the OnFrame calls by SetFrameHookWanted(false)
 };
 
 }  // namespace sw

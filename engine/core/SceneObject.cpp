@@ -145,6 +145,8 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy_; }
 
+void Component::SetFrameHookWanted(bool wanted) { object_->world_->SetFrameHookWanted(this, wanted); }
+
 void Component::StartRoutine(Routine routine) { object_->world_->StartRoutine(this, std::move(routine)); }
 
 float Component::DeltaTime() const { return object_->world_->time.deltaTime; }

@@ -238,8 +238,8 @@ void World::IndexComponent(Component* c, bool add) {
   auto& byType = found->second;
   if (add) {
     byType[c->sequence_] = c;
-    for (auto [has, list] :
-         {std::pair{c->type_->hasFrame, &frameHooks_}, {c->type_->hasPhysicsStep, &physicsHooks_}})
+    for (auto [has, list] : {std::pair{c->type_->hasFrame && !c->frameIdle_, &frameHooks_},
+                             {c->type_->hasPhysicsStep, &physicsHooks_}})
       if (has) {
         list->index[c->sequence_] = c;
         list->changed = true;
@@ -514,11 +514,33 @@ void World::RunPhysicsSteps(float scaledDelta) {
 }
 
 void World::RunFrameHooks() {
+  // The list may grow during the walk (SetFrameHookWanted), so its size is read again each time.
   const auto& hooks = frameHooks_.Ordered();
-  for (size_t i = 0, n = hooks.size(); i < n; ++i) {
-    if (i + kHooksAhead < n) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
-    if (Component* c = hooks[i]; c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    if (i + kHooksAhead < hooks.size()) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
+    Component* c = hooks[i];
+    frameWalkAt_ = c->sequence_;
+    if (c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
   }
+  frameWalkAt_ = UINT64_MAX;
+}
+
+void World::SetFrameHookWanted(Component* c, bool wanted) {
+  if (c->frameIdle_ != wanted) return;
+  c->frameIdle_ = !wanted;
+  if (!c->indexed_ || !c->type_->hasFrame) return;
+  frameHooks_.changed = true;
+  if (!wanted) {
+    frameHooks_.index.erase(c->sequence_);
+    return;
+  }
+  frameHooks_.index[c->sequence_] = c;
+  // Back during the walk and not reached yet: into this walk's list at its place.
+  if (c->sequence_ <= frameWalkAt_) return;
+  auto& list = frameHooks_.ordered;
+  auto at = std::lower_bound(list.begin(), list.end(), c->sequence_,
+                             [](const Component* x, uint64_t sequence) { return x->sequence_ < sequence; });
+  if (at == list.end() || *at != c) list.insert(at, c);
 }
 
 void World::StartRoutine(Component* owner, Routine routine) {

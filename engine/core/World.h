@@ -158,6 +158,7 @@ class World {
   void RunPendingStarts();
   void RunPhysicsSteps(float scaledDelta);
   void RunFrameHooks();
+  void SetFrameHookWanted(Component* component, bool wanted);
   void RunRoutines();
   void RunDueDestroys();
   void DestroyNow(SceneObject* object);
@@ -192,6 +193,7 @@ class World {
   };
   HookList frameHooks_{ComponentIndex{&indexNodes_}, {}, false};
   HookList physicsHooks_{ComponentIndex{&indexNodes_}, {}, false};
+  uint64_t frameWalkAt_ = UINT64_MAX;  // creation order of the OnFrame running now; none: the largest
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startBatch_;
   std::vector<RunningRoutine> routines_;

@@ -71,15 +71,19 @@ void Animator::Start(const std::string& name) {
   current_ = name;
   time_ = 0;
   playing_ = true;
+  SetFrameHookWanted(true);
   Apply();
 }
 
 void Animator::OnEnable() {
-  if (playing_ || play.empty()) return;
-  if (clips.count(play))
-    Start(play);
-  else
-    SetTrigger(play);  // warns
+  if (!playing_ && !play.empty()) {
+    if (clips.count(play))
+      Start(play);
+    else
+      SetTrigger(play);  // warns
+  }
+  // Idle (most enemies between hits): no call per frame until a clip starts.
+  SetFrameHookWanted(playing_);
 }
 
 void Animator::OnDisable() {
@@ -90,7 +94,10 @@ void Animator::OnDisable() {
 
 void Animator::OnFrame() {
   const AnimationClip* clip = Clip();
-  if (!playing_ || !clip) return;
+  if (!playing_ || !clip) {
+    SetFrameHookWanted(false);
+    return;
+  }
   time_ += DeltaTime();
   float length = clip->Length();
   if (clip->loop && length > 0) {
@@ -102,6 +109,7 @@ void Animator::OnFrame() {
       Start(play);
     else
       playing_ = false;  // holds the last values
+    SetFrameHookWanted(playing_);
     return;
   }
   Apply();

@@ -6,12 +6,24 @@
 
 namespace sw {
 void Drawable::AttachToEngine(Component& c, bool attached) {
-  auto* system = c.GetWorld().TryGet<RenderSystem>();
+  auto& d = static_cast<Drawable&>(c);
+  d.attached_ = attached;
+  d.SyncRegistration();
+}
+
+void Drawable::SetIdle(bool idle) {
+  if (idle_ == idle) return;
+  idle_ = idle;
+  SyncRegistration();
+}
+
+void Drawable::SyncRegistration() {
+  auto* system = GetWorld().TryGet<RenderSystem>();
   if (!system) return;
-  if (attached)
-    system->Register(static_cast<Drawable*>(&c));
+  if (attached_ && !idle_)
+    system->Register(this);
   else
-    system->Unregister(static_cast<Drawable*>(&c));
+    system->Unregister(this);
 }
 
 Vec2 DrawContext::WorldToScreen(Vec3 world) const {

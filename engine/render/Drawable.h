@@ -37,10 +37,19 @@ class Drawable : public Component {
   // subclasses).
   static void AttachToEngine(Component& c, bool attached);
 
+ protected:
+  // A drawable with nothing to show for a while (an empty text) leaves the drawing lists, so a frame
+  // does not visit it, and rejoins them when it has something again (from the next drawn frame on).
+  void SetIdle(bool idle);
+  bool Idle() const { return idle_; }
+
  private:
   friend class RenderSystem;
+  void SyncRegistration();
   int registeredAt_ = -1;               // index in the RenderSystem's list while registered
   DrawLayer layer_ = DrawLayer::World;  // Layer(), as of joining
+  bool attached_ = false;               // enabled and active, so drawn unless idle
+  bool idle_ = false;
 };
 
 }  // namespace sw

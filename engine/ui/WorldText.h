@@ -8,6 +8,10 @@
 //
 //   { "type": "WorldText", "text": "0", "fontSize": 6, "color": [1, 1, 1, 1], "anchor": "MiddleCenter",
 //     "alignment": "Left", "sortingOrder": 0 }
+//
+// A text that is empty when it starts, or emptied by SetText, is not in the drawing lists at all (an
+// enemy's damage number waits empty most of its life); SetText with a text brings it back. So once
+// started, change `text` through SetText.
 #pragma once
 #include <string>
 
@@ -30,9 +34,11 @@ class WorldText : public Drawable {
 
   void SetText(const std::string& value) {
     if (text != value) text = value;
+    SetIdle(text.empty());
   }
   int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
+  void OnStart() override { SetIdle(text.empty()); }
   void OnDestroy() override { texture_.Release(); }
 
   // The pixel size the text is rendered at for a view of `pixelsPerUnit`.

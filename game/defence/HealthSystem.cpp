@@ -40,6 +40,7 @@ void HealthSystem::OnFrame() {
   if (!GetWorld().FindWithTag(bonusTag)) return;
   onlyOnce = true;
   Damage(-bonusHeal);
+  SetFrameHookWanted(false);  // nothing more to do per frame
 }
 
 SW_COMPONENT(HealthSystem)

@@ -307,4 +307,70 @@ TEST(World, SceneLoadRequestedInAFrameHappensAtItsEnd) {
   EXPECT_EQ(sim->ActiveSceneName(), "Old");
 }
 
+// Counts its OnFrame calls; `wake`, when set, is asked back into the frame calls from this one's OnFrame.
+class Sleeper : public Component {
+ public:
+  int frames = 0;
+  bool sleepAfterFrame = false;
+  Sleeper* wake = nullptr;
+  void OnFrame() override {
+    ++frames;
+    if (wake) wake->SetFrameHookWanted(true);
+    if (sleepAfterFrame) SetFrameHookWanted(false);
+  }
+  static void Declare(Declaration<Sleeper>&) {}
+};
+SW_COMPONENT(Sleeper)
+
+TEST(World, AComponentOutOfTheFrameCallsIsNotCalledUntilItComesBack) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "A", "components": [{"type": "Sleeper"}]} ]})");
+  SceneObject* object = sim.Find("A");
+  auto* a = object->GetComponent<Sleeper>();
+  sim.Frames(2);
+  ASSERT_EQ(a->frames, 2);
+  a->SetFrameHookWanted(false);
+  sim.Frames(3);
+  EXPECT_EQ(a->frames, 2);
+  // Switched off and on again while out: still out.
+  object->SetActive(false);
+  object->SetActive(true);
+  sim.Frames(1);
+  EXPECT_EQ(a->frames, 2);
+  a->SetFrameHookWanted(true);
+  a->SetFrameHookWanted(true);
+  sim.Frames(2);
+  EXPECT_EQ(a->frames, 4);
+  // Leaving from its own OnFrame: that call was its last.
+  a->sleepAfterFrame = true;
+  sim.Frames(3);
+  EXPECT_EQ(a->frames, 5);
+}
+
+TEST(World, AComponentBackDuringTheFrameCallsIsCalledInThatFrameWhenItComesLater) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Early", "components": [{"type": "Sleeper"}]},
+                                {"name": "Middle", "components": [{"type": "Sleeper"}]},
+                                {"name": "Late", "components": [{"type": "Sleeper"}]} ]})");
+  auto* early = sim.Find("Early")->GetComponent<Sleeper>();
+  auto* middle = sim.Find("Middle")->GetComponent<Sleeper>();
+  auto* late = sim.Find("Late")->GetComponent<Sleeper>();
+  sim.Frames(1);
+  early->SetFrameHookWanted(false);
+  late->SetFrameHookWanted(false);
+  // Woken by a hook that runs before it: called in this very frame, once.
+  middle->wake = late;
+  sim.Frames(1);
+  EXPECT_EQ(late->frames, 2);
+  sim.Frames(1);
+  EXPECT_EQ(late->frames, 3);
+  // Woken by a hook that runs after it: from the next frame on.
+  middle->wake = early;
+  sim.Frames(1);
+  EXPECT_EQ(early->frames, 1);
+  sim.Frames(1);
+  EXPECT_EQ(early->frames, 2);
+  EXPECT_EQ(middle->frames, 5);
+}
+
 }  // namespace sw

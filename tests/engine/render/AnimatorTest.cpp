@@ -2,6 +2,9 @@
 // unknown triggers and faulty clip data.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/Sim.h"
@@ -26,6 +29,18 @@ struct RatSim {
     sprite = sim.Find("Rat")->GetComponent<SpriteRenderer>();
   }
 };
+
+// Starts `clip` on `target` from its OnFrame, once.
+class ClipCue : public Component {
+ public:
+  Animator* target = nullptr;
+  std::string clip;
+  void OnFrame() override {
+    if (target && !clip.empty()) target->SetTrigger(std::exchange(clip, ""));
+  }
+  static void Declare(Declaration<ClipCue>&) {}
+};
+SW_COMPONENT(ClipCue)
 
 }  // namespace
 
@@ -78,6 +93,49 @@ TEST(Animator, AClipWithoutIdleToReturnToHoldsItsLastValues) {
   EXPECT_FALSE(rat.animator->IsPlaying("Die"));
   EXPECT_FLOAT_EQ(rat.sprite->animated.scale.x, 0.0f);
   EXPECT_FLOAT_EQ(rat.sprite->animated.rotation, 90.0f);
+}
+
+TEST(Animator, AClipStartedWhileIdleKeepsTheTimingOfOneStartedWhileBusy) {
+  // A rat without an idle clip between two cues: one comes before its animator in creation order, one
+  // after. A clip started in a frame's OnFrame calls advances in that frame only if the animator's turn
+  // is still to come, idle or not.
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ { "name": "Before", "components": [ { "type": "ClipCue" } ] },
+    { "name": "Rat", "components": [ { "type": "SpriteRenderer", "sprite": "enemies/rat" },
+      { "type": "Animator", "clips": {
+        "Hurt": { "duration": 0.2, "color": [[0, [1, 1, 1, 1]], [0.2, [1, 0, 0, 1]]] } } } ] },
+    { "name": "After", "components": [ { "type": "ClipCue" } ] } ] })"));
+  auto* animator = sim.Find("Rat")->GetComponent<Animator>();
+  auto* sprite = sim.Find("Rat")->GetComponent<SpriteRenderer>();
+  auto cue = [&](const char* name) -> ClipCue& {
+    auto* c = sim.Find(name)->GetComponent<ClipCue>();
+    c->target = animator;
+    return *c;
+  };
+  sim.Frames(2);
+  ASSERT_FALSE(animator->IsPlaying("Hurt"));
+  for (int round = 0; round < 2; ++round) {
+    cue("Before").clip = "Hurt";
+    sim.Frames(1);
+    EXPECT_FLOAT_EQ(animator->ClipTime(), Sim::kFrameStep) << round;
+    sim.Frames(5);
+    EXPECT_NEAR(animator->ClipTime(), 6 * Sim::kFrameStep, 1e-5f) << round;
+    sim.Seconds(0.3f);
+    EXPECT_FALSE(animator->IsPlaying("Hurt"));
+    EXPECT_FLOAT_EQ(sprite->animated.color.g, 0.0f);  // held at its end
+
+    cue("After").clip = "Hurt";
+    sim.Frames(1);
+    EXPECT_FLOAT_EQ(animator->ClipTime(), 0.0f) << round;
+    sim.Frames(3);
+    EXPECT_NEAR(animator->ClipTime(), 3 * Sim::kFrameStep, 1e-5f) << round;
+    EXPECT_NEAR(sprite->animated.color.g, 1 - 3 * Sim::kFrameStep / 0.2f, 1e-4f);
+    sim.Seconds(0.3f);
+  }
+  // Started between frames: it advances in the next one.
+  animator->SetTrigger("Hurt");
+  sim.Frames(1);
+  EXPECT_FLOAT_EQ(animator->ClipTime(), Sim::kFrameStep);
 }
 
 TEST(Animator, ATriggerRestartsItsClip) {

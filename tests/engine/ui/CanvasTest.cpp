@@ -2,7 +2,10 @@
 // disabled controls skipped, canvases by sorting order; images with fill amounts; text in the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiRecordingBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/WorldText.h"
 #include "support/Sim.h"
@@ -106,6 +109,63 @@ TEST(WorldText, FontSizeSixIsSixTenthsOfAUnitCentredOnItsPosition) {
   text->SetText("12");
   sim.Frames(1);
   EXPECT_EQ(backend.texts.size(), 2u);
+}
+
+TEST(WorldText, AnEmptyTextIsOutOfTheDrawingUntilSetTextGivesItOne) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Damage", "components": [{"type": "WorldText", "text": "", "fontSize": 3}]} ]})"));
+  auto& backend = UiRecordingBackend::Install(sim);
+  SceneObject* damage = sim.Find("Damage");
+  auto* text = damage->GetComponent<WorldText>();
+  auto drawn = [&] {
+    auto& list = sim->Get<RenderSystem>().WorldDrawList();
+    return std::count(list.begin(), list.end(), text);
+  };
+  sim.Frames(2);
+  EXPECT_EQ(drawn(), 0);
+  EXPECT_TRUE(backend.calls.empty());
+  text->SetText("12");
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 1);
+  ASSERT_EQ(backend.calls.size(), 1u);
+  // Switched off and on while shown, it stays in; emptied, it leaves; given a text again, it is back.
+  damage->SetActive(false);
+  damage->SetActive(true);
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 1);
+  text->SetText("");
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 0);
+  EXPECT_TRUE(backend.calls.empty());
+  damage->SetActive(false);
+  damage->SetActive(true);
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 0);
+  text->SetText("7");
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 1);
+  EXPECT_EQ(backend.calls.size(), 1u);
+  // Given a text to show while switched off: shown once it is on again, not before.
+  text->SetText("");
+  damage->SetActive(false);
+  text->SetText("9");
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 0);
+  damage->SetActive(true);
+  sim.Frames(1);
+  EXPECT_EQ(drawn(), 1);
+}
+
+TEST(WorldText, AMadeTextGivenItsTextBeforeItsFirstFrameIsDrawn) {
+  // As the development grid makes its cell numbers: added empty, the text set at once.
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [ {"name": "Cell"} ]})"));
+  auto& backend = UiRecordingBackend::Install(sim);
+  auto* text = sim.Find("Cell")->AddComponent<WorldText>();
+  text->text = "3";
+  sim.Frames(1);
+  EXPECT_EQ(backend.calls.size(), 1u);
 }
 
 }  // namespace
