@@ -139,8 +139,9 @@ class TitleOnScreen : public testing::Test {
   void Shot(const std::string& name) {
     sim.Frames(2);
     EXPECT_TRUE(screen->SavePng(Files::Join(sim.DataFolder(), name + ".png")));
-    if (const char* folder = std::getenv("STORMWARD_TITLE_SHOTS"))
+    if (const char* folder = std::getenv("STORMWARD_TITLE_SHOTS")) {
       EXPECT_TRUE(screen->SavePng(Files::Join(folder, name + ".png")));
+    }
   }
   Color LabelColor(const char* button) { return sim.Find(button)->GetComponentInChildren<Label>()->color; }
 

@@ -53,14 +53,21 @@ void ExpectLook(Sim& sim, const char* node, Look look) {
                    look == Look::Locked ? LevelSelection::grey : LevelSelection::white));
   for (const char* star : {"Star1", "Star2", "Star3"}) {
     EXPECT_EQ(shown(star), look != Look::Locked) << star;
-    if (look != Look::Locked)
+    if (look != Look::Locked) {
       EXPECT_TRUE(Same(ColourOf(sim, base + "/" + star),
                        look == Look::Won ? LevelSelection::lightBlue : LevelSelection::grey))
           << star;
+    }
   }
-  if (hasPath) EXPECT_EQ(shown("Path"), look == Look::Won);
-  if (hasPollution) EXPECT_EQ(shown("Pollution"), look != Look::Won);
-  if (hasNote) EXPECT_EQ(shown("Locked"), look == Look::Locked);
+  if (hasPath) {
+    EXPECT_EQ(shown("Path"), look == Look::Won);
+  }
+  if (hasPollution) {
+    EXPECT_EQ(shown("Pollution"), look != Look::Won);
+  }
+  if (hasNote) {
+    EXPECT_EQ(shown("Locked"), look == Look::Locked);
+  }
   EXPECT_EQ(shown("Info"), look != Look::Locked) << "the pop-up's holder";
 }
 
