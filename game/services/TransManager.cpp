@@ -4,6 +4,8 @@ namespace sw {
 
 void TransManager::ChangeScene(const std::string& sceneName) { GetWorld().Transition().Start(sceneName); }
 
+void TransManager::ReloadScene() { ChangeScene(GetWorld().ActiveSceneName()); }
+
 SW_COMPONENT(TransManager)
 
 }  // namespace sw
