@@ -346,6 +346,17 @@ TEST_F(LevelOneIntro, EachIntroductionLineTakesTwoClicksAndTheHandOverEndsTheCli
   EXPECT_EQ(dialog->index, 2);
 }
 
+// The pause panel hides and shows the play interface; the build bar waits for the hand-over, also when the
+// game is paused and resumed during the introduction.
+TEST_F(LevelOneIntro, PausingDuringTheIntroductionBringsNoBuildBar) {
+  ASSERT_TRUE(sim.Click("PauseCanvas/PauseButton"));
+  EXPECT_FALSE(sim.Find("HUD"));
+  ASSERT_TRUE(sim.Click("PauseCanvas/PausePanel/Box/Continue"));
+  EXPECT_TRUE(sim.Find("HUD"));
+  EXPECT_FALSE(sim.Find("BuildBar"));
+  EXPECT_FALSE(sim.Find("Builder"));
+}
+
 // A fresh run shows Chinese; the captions' start reloads the settings, which turns the language back for a
 // frame, so the first line of the introduction comes in the player's language only if it is typed first.
 TEST_F(LevelOneIntro, TheFirstLineComesInThePlayersLanguage) {
