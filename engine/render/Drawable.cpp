@@ -1,6 +1,7 @@
 #include "engine/render/Drawable.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
@@ -28,6 +29,11 @@ void Drawable::SyncRegistration() {
 
 Vec2 DrawContext::WorldToScreen(Vec3 world) const {
   return (camera ? camera->WorldToScreenPoint(world) : Camera::DefaultWorldToScreen(world)).XY();
+}
+
+bool OffPicture(Vec2 center, float reach) {
+  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
+         center.y - reach > Screen::kReferenceHeight;
 }
 
 float DrawContext::PixelsPerUnit() const {

@@ -26,6 +26,10 @@ struct DrawContext {
   float PixelsPerUnit() const;
 };
 
+// A shape that reaches `reach` logical pixels about `center` (a rectangle's half width plus half height
+// keeps room for any rotation) misses the picture.
+bool OffPicture(Vec2 center, float reach);
+
 class Drawable : public Component {
  public:
   // Asked once, when it joins the drawing: a class draws in one layer.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace sw {
@@ -11,12 +10,6 @@ namespace sw {
 SW_COMPONENT(SpriteRenderer)
 
 namespace {
-// A shape of `reach` pixels about `center` misses the picture.
-bool OffPicture(Vec2 center, float reach) {
-  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
-         center.y - reach > Screen::kReferenceHeight;
-}
-
 // The size the sprite is rasterised at: its drawn size without the clip's scale, in whole pixels.
 void RasterSize(const SpriteRenderer& s, Vec2 scale, float ppu, int& w, int& h) {
   w = int(std::lround(std::fabs(s.size.x * scale.x) * ppu));

@@ -6,8 +6,10 @@
 namespace sw {
 
 void HealthBar::OnStart() {
-  barTransform = Object().FindChild(barName);
-  if (!barTransform) Log::Error("HealthBar on " + Object().Path() + " has no child named \"HealthBar\"");
+  barRenderer = Object().GetComponent<BarRenderer>();
+  if (!barRenderer) barTransform = Object().FindChild(barName);
+  if (!barRenderer && !barTransform)
+    Log::Error("HealthBar on " + Object().Path() + " has no child named \"HealthBar\" and no BarRenderer");
   if (HealthSystem* health = healthSystem.Get()) {
     health->OnDamaged.Add(this, &HealthBar::HealthSystem_OnDamaged);
     listenedTo_ = health;
@@ -26,10 +28,12 @@ void HealthBar::OnDestroy() {
 void HealthBar::HealthSystem_OnDamaged(HealthSystem*, const HealthSystem::Args&) { UpdateBar(); }
 
 void HealthBar::UpdateBar() {
-  SceneObject* bar = barTransform.Get();
   HealthSystem* health = healthSystem.Get();
-  if (!bar || !health) return;
-  bar->SetLocalScale({health->GetHealthAmountNormalized() * fullWidth, height});
+  if (!health) return;
+  if (BarRenderer* renderer = barRenderer.Get())
+    renderer->fill = health->GetHealthAmountNormalized();
+  else if (SceneObject* bar = barTransform.Get())
+    bar->SetLocalScale({health->GetHealthAmountNormalized() * fullWidth, height});
 }
 
 SW_COMPONENT(HealthBar)

@@ -1,6 +1,12 @@
-// HealthBar: shows a health system's share of its maximum as the width of the child named "HealthBar".
-// The child is scaled along x about its own origin, so a bar that should shrink towards its left end
-// has its origin there (the sprite sits in a grandchild, moved right by half its width).
+// HealthBar: shows a health system's share of its maximum on a bar. With a BarRenderer on its own
+// object (the enemies: one drawable, no child objects) it sets the renderer's `fill`:
+//
+//   { "name": "Rat", "components": [ { "type": "HealthBar", "healthSystem": "Rat" },
+//       { "type": "BarRenderer", "back": "ui/health_bar_back", "fillSprite": "ui/health_bar_fill" } ] }
+//
+// Without one (the buildings) it sets the width of the child named "HealthBar", scaled along x about
+// its own origin, so a bar that should shrink towards its left end has its origin there (the sprite
+// sits in a grandchild, moved right by half its width).
 //
 //   { "name": "Bar", "components": [ { "type": "HealthBar", "healthSystem": ".." } ],
 //     "children": [ { "name": "HealthBar", "children": [ { "name": "Fill", "position": [0.5, 0],
@@ -9,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
+#include "engine/render/BarRenderer.h"
 #include "game/defence/HealthSystem.h"
 
 namespace sw {
@@ -20,7 +27,8 @@ class HealthBar : public Component {
   static constexpr float height = 2.037019f;
 
   Ref<HealthSystem> healthSystem;
-  Ref<SceneObject> barTransform;
+  Ref<BarRenderer> barRenderer;   // the bar drawn on its own object, when there is one
+  Ref<SceneObject> barTransform;  // else the child it scales
 
   void UpdateBar();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BarRenderer.h"
 #include "game/defence/HealthBar.h"
 #include "game/defence/HealthSystem.h"
 #include "support/Sim.h"
@@ -156,6 +157,29 @@ TEST(HealthBar, ScalesItsBarByTheShareOfHealthAndFollowsEveryChange) {
   EXPECT_FLOAT_EQ(bar->LocalScale().x, 0.0f);
   h.Damage(-100);
   EXPECT_FLOAT_EQ(bar->LocalScale().x, 1.37076f);
+}
+
+TEST(HealthBar, SetsTheFillOfABarRendererOnItsOwnObjectAndFollowsEveryChange) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "Target", "components": [{"type": "HealthSystem", "healthAmountMax": 100},
+                                      {"type": "HealthBar", "healthSystem": "Target"},
+                                      {"type": "BarRenderer", "back": "ui/health_bar_back",
+                                       "fillSprite": "ui/health_bar_fill"}]}]})"));
+  HealthSystem& h = Health(sim);
+  h.healthAmount = 25;
+  sim.Frames(1);
+  auto* bar = sim.Find("Target")->GetComponent<BarRenderer>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(sim.Find("Target")->GetComponent<HealthBar>()->barRenderer.Get(), bar);
+  EXPECT_FLOAT_EQ(bar->fill, 0.25f) << "drawn when the bar starts";
+  h.Damage(25);
+  EXPECT_FLOAT_EQ(bar->fill, 0.0f);
+  h.Damage(-100);
+  EXPECT_FLOAT_EQ(bar->fill, 1.0f);
+  h.Damage(40);
+  EXPECT_FLOAT_EQ(bar->fill, 0.6f);
+  EXPECT_FALSE(sim.Log().Has("HealthBar on Target")) << "no child is needed";
 }
 
 TEST(HealthBar, WithoutItsChildOrHealthItLogsAndTheSceneGoesOn) {

@@ -4,6 +4,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BarRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/defence/CombatScenes.h"
 #include "game/defence/Destroy.h"
@@ -54,7 +56,19 @@ TEST(EnemyTemplates, CarryEverythingAnEnemyNeeds) {
     EXPECT_TRUE(animator->clips.count("Hit") && animator->clips.count("Die"));
     EXPECT_TRUE(RemovesItself(e->GetComponent<Enemy>()->deathParticles))
         << "else every hurt leaves an object";
-    EXPECT_TRUE(e->GetComponent<HealthBar>()->barTransform) << "a health bar";
+    // The health bar is one drawable on the enemy itself, above the body, and follows its health.
+    BarRenderer* bar = e->GetComponent<HealthBar>()->barRenderer.Get();
+    ASSERT_NE(bar, nullptr) << "a health bar";
+    EXPECT_GT(bar->sortingOrder, e->GetComponent<SpriteRenderer>()->sortingOrder);
+    EXPECT_EQ(e->FindChild(HealthBar::barName), nullptr);
+    EXPECT_FALSE(bar->back.empty());
+    EXPECT_FALSE(bar->fillSprite.empty());
+    EXPECT_FLOAT_EQ(bar->fill, 1.0f);
+    EXPECT_EQ(sim->Get<RenderSystem>().WorldDrawList().size(), 2u) << "the body and its bar";
+    HealthSystem* health = e->GetComponent<HealthSystem>();
+    health->Damage(health->healthAmountMax / 2);
+    EXPECT_FLOAT_EQ(bar->fill, health->GetHealthAmountNormalized());
+    EXPECT_LT(bar->fill, 1.0f);
     EXPECT_TRUE(e->GetComponent<EnemyFX>()->damageText) << "damage numbers";
   }
 }
