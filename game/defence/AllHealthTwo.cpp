@@ -10,7 +10,7 @@ void AllHealthTwo::OnFrame() {
 }
 
 void AllHealthTwo::LoseHealth() {
-  buildings_.Damage(GetWorld(), amount, PlayerBuildings::InScene(GetWorld(), baseScenes));
+  buildings_.Damage(GetWorld(), amount, PlayerBuildings::InScene(GetWorld(), PlayerBuildings::baseLevels));
 }
 
 SW_COMPONENT(AllHealthTwo)

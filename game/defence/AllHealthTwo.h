@@ -14,8 +14,6 @@ class AllHealthTwo : public Component {
  public:
   static constexpr float period = 3;
   static constexpr int amount = 2;
-  static constexpr std::array<std::string_view, 4> baseScenes = {"LevelThree", "LevelFour", "LevelFive",
-                                                                 "LevelSix"};
 
   float timer = 0;
 

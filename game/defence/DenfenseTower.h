@@ -14,8 +14,6 @@ class DenfenseTower : public Component {
  public:
   static constexpr float period = 10;
   static constexpr int repair = 5;
-  static constexpr std::array<std::string_view, 4> baseScenes = {"LevelThree", "LevelFour", "LevelFive",
-                                                                 "LevelSix"};
 
   float timer = 0;
 

@@ -19,6 +19,9 @@ class PlayerBuildings {
   static constexpr std::array<const char*, 7> buildingTags = {
       "solar", "windstation", "collector", "Regulator", "turret", "defenseholder", "shootcenter"};
   static constexpr const char* baseTag = "base";
+  // The levels whose base takes a share of what every building takes (arrivals, wear, repair).
+  static constexpr std::array<std::string_view, 4> baseLevels = {"LevelThree", "LevelFour", "LevelFive",
+                                                                 "LevelSix"};
 
   // True when the active scene is one of `scenes`.
   template <class Scenes>

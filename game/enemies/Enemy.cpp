@@ -94,7 +94,8 @@ void Enemy::EndPointReached(Vec3 endpos) {
   arrived_ = true;
   Object().SetPosition(endpos);
   StartDeath();
-  buildings_.Damage(GetWorld(), arrivalDamage, PlayerBuildings::InScene(GetWorld(), baseHurtScenes));
+  buildings_.Damage(GetWorld(), arrivalDamage,
+                    PlayerBuildings::InScene(GetWorld(), PlayerBuildings::baseLevels));
 }
 
 SW_COMPONENT(Enemy)

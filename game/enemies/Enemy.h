@@ -31,8 +31,6 @@ class Enemy : public Component {
   static constexpr int arrivalDamage = 10;
   static constexpr float mirrorThreshold = 0.05f;  // units moved right since the last frame
   static constexpr float slowedSpeed = 0.2f;       // a hurt enemy's speed under the slowing skill
-  static constexpr std::array<std::string_view, 4> baseHurtScenes = {"LevelThree", "LevelFour", "LevelFive",
-                                                                     "LevelSix"};
 
   Ref<HealthSystem> _enemyHealth;
   Ref<SpriteRenderer> _spriteRenderer;
