@@ -39,6 +39,7 @@ Template Assets::LoadTemplateOrThrow(const std::string& name) {
   asset->file = file;
   asset->json = ParseJson(*text, file);
   if (!asset->json.is_object()) throw LoadError(file + ": a template holds one object");
+  asset->hasParameters = text->find("${") != std::string::npos;
   templates_[name] = asset;
   return asset;
 }

@@ -18,6 +18,8 @@ struct TemplateAsset {
   std::string name;
   std::string file;
   Json json;
+  // Whether some text of the template holds a "${name}" that the placing object fills in ("with").
+  bool hasParameters = false;
 };
 using Template = std::shared_ptr<const TemplateAsset>;
 

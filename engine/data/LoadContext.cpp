@@ -4,8 +4,20 @@
 
 namespace sw {
 
+SceneObject* LoadContext::FindPath(std::string_view path) const {
+  if (!rootName.empty() && roots.size() == 1) {
+    // The placing object may have renamed the template's root; the template still names it as before.
+    size_t slash = path.find('/');
+    if (path.substr(0, slash) == rootName)
+      return roots[0]->FindChild(slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1));
+  }
+  if (SceneObject* o = World::FindPath(path, {&roots}, false)) return o;
+  if (enclosing) return enclosing->FindPath(path);
+  return World::FindPath(path, {&world.KeptRoots()}, false);
+}
+
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
-  if (SceneObject* o = World::FindPath(path, {&roots, &world.KeptRoots()}, false)) return o;
+  if (SceneObject* o = FindPath(path)) return o;
   Fail("no object at the path \"" + std::string(path) + "\"");
 }
 
@@ -13,6 +25,7 @@ std::string LoadContext::Where() const {
   std::string where = file;
   if (!objectPath.empty()) where += ": object \"" + objectPath + "\"";
   if (!field.empty()) where += ": field \"" + field + "\"";
+  if (enclosing) where += " (placed by " + enclosing->file + ")";
   return where;
 }
 

@@ -2,6 +2,7 @@
 // paths) and the reference fixes that run once every object of the file exists.
 #pragma once
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,10 +31,16 @@ class LoadContext {
   SceneObject* currentObject = nullptr;
   std::vector<SceneObject*> roots;  // paths start here
   std::vector<std::function<void()>> deferred;
+  // A template placed by a scene (or by a template the scene places) resolves its paths once the whole
+  // scene exists: its own root by the name in its file, anything else among the enclosing file's objects.
+  LoadContext* enclosing = nullptr;
+  std::string rootName;  // the template's root as its file names it
+  std::vector<std::unique_ptr<LoadContext>> placed;  // the contexts of the templates placed here
 
-  // The object at `path` ("Root/Child"): among this file's roots first, then among the objects kept
-  // across scene loads. Throws a LoadError when there is none.
+  // The object at `path` ("Root/Child"): among this file's roots first, then among the enclosing
+  // file's, then among the objects kept across scene loads. Throws a LoadError when there is none.
   SceneObject* ResolvePath(std::string_view path) const;
+  SceneObject* FindPath(std::string_view path) const;  // the same, null when there is none
   [[noreturn]] void Fail(const std::string& problem) const;
   std::string Where() const;
   // Runs the reference fixes collected so far (each with the context it was collected in).

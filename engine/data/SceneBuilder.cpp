@@ -1,6 +1,7 @@
 #include "engine/data/SceneBuilder.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/World.h"
 
@@ -10,12 +11,50 @@ std::unordered_map<std::string, std::string>& Shorthands() {
   static std::unordered_map<std::string, std::string> map;
   return map;
 }
-const char* const kObjectKeys[] = {"name",  "tag",      "active",     "position", "rotation",
-                                   "scale", "template", "components", "children", "comment"};
+const char* const kObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation", "scale",
+                                   "template", "components", "children", "comment",  "with"};
 bool IsObjectKey(const std::string& key) {
   for (const char* k : kObjectKeys)
     if (key == k) return true;
   return false;
+}
+// A template's text with every "${name}" filled in from `with`. A text that is nothing but "${name}"
+// becomes the value itself (a number, a list of bindings...); inside a longer text a value is spliced
+// as text. `used` collects the names.
+Json FillIn(const std::string& text, const Json& with, std::unordered_set<std::string>& used,
+            LoadContext& ctx) {
+  std::string out;
+  size_t at = 0;
+  while (true) {
+    size_t open = text.find("${", at);
+    if (open == std::string::npos) break;
+    size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    std::string name = text.substr(open + 2, close - open - 2);
+    if (!with.contains(name)) ctx.Fail("the template needs a value for \"" + name + "\" in \"with\"");
+    used.insert(name);
+    const Json& value = with[name];
+    if (open == 0 && close + 1 == text.size()) return value;
+    out.append(text, at, open - at).append(value.is_string() ? value.get<std::string>() : value.dump());
+    at = close + 1;
+  }
+  if (at == 0) return text;
+  return out.append(text, at);
+}
+
+Json FillInAll(const Json& json, const Json& with, std::unordered_set<std::string>& used, LoadContext& ctx) {
+  if (json.is_string()) return FillIn(json.get<std::string>(), with, used, ctx);
+  if (json.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : json) out.push_back(FillInAll(item, with, used, ctx));
+    return out;
+  }
+  if (json.is_object()) {
+    Json out = Json::object();
+    for (const auto& [key, value] : json.items()) out[key] = FillInAll(value, with, used, ctx);
+    return out;
+  }
+  return json;
 }
 }  // namespace
 
@@ -60,11 +99,32 @@ SceneObject* SceneBuilder::BuildTemplate(World& world, const Template& t, SceneO
   }
 }
 
-SceneObject* SceneBuilder::BuildTemplateTree(const Template& t, SceneObject* parent) {
-  LoadContext ctx(world_, t->file);
-  SceneObject* root = BuildObject(t->json, parent, ctx);
+SceneObject* SceneBuilder::BuildTemplateTree(const Template& t, SceneObject* parent, LoadContext* enclosing,
+                                             const Json* with) {
+  auto owned = std::make_unique<LoadContext>(world_, t->file);
+  LoadContext& ctx = *owned;
+  ctx.enclosing = enclosing;
+  const Json* json = &t->json;
+  Json filled;
+  if (t->hasParameters || with) {
+    static const Json kNone = Json::object();
+    std::unordered_set<std::string> used;
+    filled = FillInAll(t->json, with ? *with : kNone, used, ctx);
+    if (with)
+      for (const auto& [name, value] : with->items())
+        if (!used.count(name)) ctx.Fail("\"with\" gives \"" + name + "\", which the template does not use");
+    json = &filled;
+  }
+  if (json->contains("name") && (*json)["name"].is_string()) ctx.rootName = (*json)["name"].get<std::string>();
+  SceneObject* root = BuildObject(*json, parent, ctx);
   ctx.roots = {root};
-  ctx.RunDeferred();
+  if (!enclosing) {
+    ctx.RunDeferred();
+    return root;
+  }
+  LoadContext* placed = owned.get();
+  enclosing->placed.push_back(std::move(owned));
+  enclosing->deferred.push_back([placed] { placed->RunDeferred(); });
   return root;
 }
 
@@ -83,9 +143,15 @@ SceneObject* SceneBuilder::BuildObject(const Json& desc, SceneObject* parent, Lo
   bool fromTemplate = desc.contains("template");
   if (fromTemplate) {
     if (!desc["template"].is_string()) ctx.Fail("\"template\" must name a template");
+    const Json* with = nullptr;
+    if (desc.contains("with")) {
+      if (!desc["with"].is_object()) ctx.Fail("\"with\" must be an object of values");
+      with = &desc["with"];
+    }
     o = BuildTemplateTree(world_.GetAssets().LoadTemplateOrThrow(desc["template"].get<std::string>()),
-                          parent);
+                          parent, &ctx, with);
   } else {
+    if (desc.contains("with")) ctx.Fail("\"with\" fills in a template; this object places none");
     std::string name = "Object";
     if (desc.contains("name") && desc["name"].is_string()) name = desc["name"].get<std::string>();
     o = world_.NewObject(name, parent, true);

@@ -289,7 +289,7 @@ TEST_F(FirstLevel, TheWholeFirstLevelFromThePreparationToTheSuccessPanelAndTheFi
   ASSERT_TRUE(paidFor(50));
   ASSERT_TRUE(Build("Regulator", "ClimateRegulator", kSouthEastLand));
   ASSERT_TRUE(paidFor(30));
-  ASSERT_TRUE(Build("Collector", "WaterCollector", kSewage));
+  ASSERT_TRUE(Build("Water", "WaterCollector", kSewage));
   EXPECT_EQ(Placed("Turret"), 2);
   EXPECT_EQ(Placed("ClimateRegulator"), 1);
   EXPECT_EQ(Placed("WaterCollector"), 1);

@@ -182,7 +182,7 @@ TEST_F(LevelOne, ATapThatCannotBuildBuildsNothingAndCostsNothing) {
   SetPower(400);
   Build("Turret", kEastLand);
   EXPECT_EQ(Placed("Turret").size(), 1u);
-  Build("Collector", kSewage);
+  Build("Water", kSewage);
   EXPECT_EQ(Placed("WaterCollector").size(), 1u);
 }
 
@@ -421,7 +421,7 @@ TEST_F(LevelOne, APlayerWhoBuildsARegulatorACollectorAndTurretsWinsAndTheWinIsSa
 
   Build("Solar", kReclaimed);
   EXPECT_EQ(Placed("SolarStation").size(), 0u) << "the reclaimed land lies under the sewage";
-  Build("Collector", kSewage);
+  Build("Water", kSewage);
   ASSERT_EQ(Placed("WaterCollector").size(), 1u);
   for (int f = 0; f < 60 * 30 && !level->isStarTwo; ++f) sim.Frames(1);
   ASSERT_TRUE(level->isStarTwo) << "the collector's pay-out cleans the pond";
@@ -503,7 +503,7 @@ TEST_F(LevelOneOnScreen, ABattleDrawsWithBuildingsRatsAShotAndTheReachOfTheTurre
   Build("Solar", kWestLand + Vec2{-1.05f, 0});  // 2.1 apart: a clear spot needs 1.6 plus the other's 0.4
   Build("Solar", kWestLand + Vec2{1.05f, 0});
   Build("Regulator", {2.4f, -2.6f});
-  Build("Collector", kSewage);
+  Build("Water", kSewage);
   Build("Turret", {4.6f, 2.9f});
   ASSERT_EQ(Placed("Turret").size(), 2u);
   ASSERT_EQ(Placed("SolarStation").size(), 2u);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/data/Assets.h"
@@ -52,23 +54,47 @@ bool HasLetters(const std::string& text) {
   return false;
 }
 
-void CollectLabelTexts(const Json& j, const std::string& file,
-                       std::vector<std::pair<std::string, std::string>>& out) {
-  if (j.is_object()) {
-    auto type = j.find("type");
-    auto text = j.find("text");
-    if (type != j.end() && type->is_string() && (*type == "Label" || *type == "RichLabel") &&
-        text != j.end() && text->is_string())
-      out.emplace_back(file, text->get<std::string>());
-    for (const auto& [key, value] : j.items()) CollectLabelTexts(value, file, out);
-  } else if (j.is_array()) {
-    for (const auto& value : j) CollectLabelTexts(value, file, out);
+// A label text "${name}" is filled in by the object placing the template ("with"); the value counts then.
+bool IsFilledIn(const std::string& text) { return text.size() > 3 && text.rfind("${", 0) == 0 && text.back() == '}'; }
+
+struct LabelTexts {
+  std::vector<std::pair<std::string, std::string>> texts;          // (file, text)
+  std::map<std::string, std::set<std::string>> filledIn;           // template -> names its labels take
+  std::vector<std::tuple<std::string, std::string, Json>> placed;  // (file, template, "with")
+
+  void Collect(const Json& j, const std::string& file, const std::string& templateName) {
+    if (j.is_object()) {
+      auto type = j.find("type");
+      auto text = j.find("text");
+      if (type != j.end() && type->is_string() && (*type == "Label" || *type == "RichLabel") &&
+          text != j.end() && text->is_string()) {
+        std::string value = text->get<std::string>();
+        if (IsFilledIn(value))
+          filledIn[templateName].insert(value.substr(2, value.size() - 3));
+        else
+          texts.emplace_back(file, value);
+      }
+      auto tmpl = j.find("template");
+      auto with = j.find("with");
+      if (tmpl != j.end() && tmpl->is_string() && with != j.end() && with->is_object())
+        placed.emplace_back(file, tmpl->get<std::string>(), *with);
+      for (const auto& [key, value] : j.items()) Collect(value, file, templateName);
+    } else if (j.is_array()) {
+      for (const auto& value : j) Collect(value, file, templateName);
+    }
   }
-}
+
+  // The values given for the names a template's labels take.
+  void AddFilledInValues() {
+    for (const auto& [file, templateName, with] : placed)
+      for (const std::string& name : filledIn[templateName])
+        if (with.contains(name) && with[name].is_string()) texts.emplace_back(file, with[name].get<std::string>());
+  }
+};
 
 TEST(LanguageFile, CoversEveryLabelTextOfTheScenesAndTemplates) {
   LanguagePairs table = LanguagePairs::Parse(LanguageFile());
-  std::vector<std::pair<std::string, std::string>> texts;
+  LabelTexts labels;
   for (const char* folder : {"scenes", "templates"}) {
     std::filesystem::path root = std::filesystem::path(STORMWARD_ASSETS_DIR) / folder;
     if (!std::filesystem::exists(root)) continue;
@@ -76,10 +102,13 @@ TEST(LanguageFile, CoversEveryLabelTextOfTheScenesAndTemplates) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());
       std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      CollectLabelTexts(Assets::ParseJson(content, entry.path().string()), entry.path().string(), texts);
+      std::string templateName = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+      labels.Collect(Assets::ParseJson(content, entry.path().string()), entry.path().string(), templateName);
     }
   }
-  for (const auto& [file, text] : texts) {
+  labels.AddFilledInValues();
+  ASSERT_FALSE(labels.filledIn["level/HUD"].empty()) << "the level bar's texts are filled in where it is placed";
+  for (const auto& [file, text] : labels.texts) {
     if (!HasLetters(text)) continue;    // numbers and signs read the same in both languages
     if (text == "Stormward") continue;  // the game's name is its Latin wordmark in both languages
     bool english = table.Translate(true, text) != text;
