@@ -53,6 +53,12 @@ constexpr LevelQuests kQuests[] = {
         "Establish a thermal waste recycling station to recycle the garbage in the interstellar orbit."},
        {"抵挡住想要侵占基地的外来生物，同样保护基地的血量",
         "Defend against the alien creatures that want to invade the base, and protect your base."}}}},
+    {"LevelSix",
+     {{{"建造三台气候调节器调节雪天气候",
+        "Build three climate regulators to adjust the snowy weather conditions."},
+       {"清理场上所有的污染点", "Clean up all the polluted spots on the field."},
+       {"抵挡住外星生物最后一波进攻，同样保护基地的血量",
+        "Hold off the last wave of aliens, and protect your base."}}}},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
-// DropDownLang: the quest list of a level. Every frame, in "LevelOne" to "LevelFive", the first three
+// DropDownLang: the quest list of a level. Every frame, in "LevelOne" to "LevelSix", the first three
 // objects tagged "ITEM" (in creation order, which is the objectives' order) get the level's three quest
-// texts in the current language. "LevelSix" and the other scenes write nothing; so does a language that
-// is neither English nor Chinese. Fewer than three labels get only their own texts.
+// texts in the current language. The other scenes write nothing; so does a language that is neither
+// English nor Chinese. Fewer than three labels get only their own texts.
 //
 //   { "name": "Quests", "components": [ { "type": "DropDownLang" } ] }
 #pragma once

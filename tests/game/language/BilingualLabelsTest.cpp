@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Assets.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/language/DropDownLang.h"
 #include "game/language/LanguageManager.h"
+#include "game/language/LanguagePairs.h"
 #include "game/language/TextChange.h"
 #include "support/Sim.h"
 #include "tests/game/persistence/StoreFiles.h"
@@ -73,7 +76,17 @@ TEST(DropDownLang, WritesTheLevelsQuestsIntoTheFirstThreeItemLabels) {
                      3,
                      {"建造三台气候调节器调节雪天气候", "建立热熔垃圾回收站点回收星际轨道上的垃圾",
                       "抵挡住想要侵占基地的外来生物，同样保护基地的血量"}},
-           QuestCase{"LevelSix", LanguageOption::English, 3, {unchanged, unchanged, unchanged}},
+           QuestCase{"LevelSix",
+                     LanguageOption::English,
+                     3,
+                     {"Build three climate regulators to adjust the snowy weather conditions.",
+                      "Clean up all the polluted spots on the field.",
+                      "Hold off the last wave of aliens, and protect your base."}},
+           QuestCase{"LevelSix",
+                     LanguageOption::Chinese,
+                     4,
+                     {"建造三台气候调节器调节雪天气候", "清理场上所有的污染点",
+                      "抵挡住外星生物最后一波进攻，同样保护基地的血量", unchanged}},
            QuestCase{"OpenScene", LanguageOption::English, 3, {unchanged, unchanged, unchanged}},
            QuestCase{"LevelOne", LanguageOption(7), 3, {unchanged, unchanged, unchanged}},
        }) {
@@ -113,6 +126,23 @@ TEST(DropDownLang, AnItemWithoutARichLabelKeepsItsPlaceAndIsSkipped) {
   EXPECT_EQ(Text(sim, "Item0"), "Construct a treatment plant to remove sewage");
   EXPECT_EQ(Text(sim, "Item1"), "-") << "a plain label is not a quest line";
   EXPECT_EQ(Text(sim, "Item2"), "Resist rats attracted by rainy days");
+}
+
+// The language manager translates the scenes' labels by the pair file, the quest labels among them; a
+// pair that disagrees with the quest table has the two writing different texts into one label.
+TEST(DropDownLang, EveryLevelsQuestsArePairedInTheLanguageFile) {
+  LanguagePairs pairs = LanguagePairs::Parse(Assets(STORMWARD_ASSETS_DIR).LoadText("Language").value_or(""));
+  ASSERT_FALSE(pairs.Pairs().empty());
+  for (const char* scene : {"LevelOne", "LevelTwo", "LevelThree", "LevelFour", "LevelFive", "LevelSix"})
+    for (int item = 0; item < 3; ++item) {
+      SCOPED_TRACE(testing::Message() << scene << " quest " << item);
+      const char* english = DropDownLang::QuestText(scene, item, false);
+      const char* chinese = DropDownLang::QuestText(scene, item, true);
+      ASSERT_NE(english, nullptr);
+      ASSERT_NE(chinese, nullptr);
+      EXPECT_EQ(pairs.Translate(true, english), chinese);
+      EXPECT_EQ(pairs.Translate(false, chinese), english);
+    }
 }
 
 // --- captions by the stored language option
