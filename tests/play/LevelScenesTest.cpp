@@ -12,25 +12,11 @@
 #include "game/building/WaterArea.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollower2.h"
-#include "game/levels/LevelFiveController.h"
-#include "game/levels/LevelFourController.h"
-#include "game/levels/LevelOneController.h"
-#include "game/levels/LevelSixController.h"
-#include "game/levels/LevelThreeController.h"
-#include "game/levels/LevelTwoController.h"
+#include "support/Levels.h"
 #include "support/Sim.h"
 
 namespace sw {
 namespace {
-
-LevelFrame* FindLevel(Sim& sim) {
-  LevelFrame* found[] = {sim->FindFirst<LevelOneController>(),   sim->FindFirst<LevelTwoController>(),
-                         sim->FindFirst<LevelThreeController>(), sim->FindFirst<LevelFourController>(),
-                         sim->FindFirst<LevelFiveController>(),  sim->FindFirst<LevelSixController>()};
-  for (LevelFrame* level : found)
-    if (level) return level;
-  return nullptr;
-}
 
 // How far past `point` the shape reaches in its worst direction, within `margin`: negative when the disc
 // of radius `margin` around the point lies inside the shape.
@@ -74,7 +60,7 @@ TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfI
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load(scene));
     sim.Frames(2);
-    LevelFrame* level = FindLevel(sim);
+    LevelFrame* level = FindLevel(sim.GetWorld());
     ASSERT_NE(level, nullptr) << "a level scene has a level controller";
     SceneObject* base = sim->FindWithTag("base");
     ASSERT_NE(base, nullptr);
