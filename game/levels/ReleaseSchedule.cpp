@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/World.h"
+#include "game/defence/HealthSystem.h"
 #include "game/enemies/Enemy.h"
 #include "game/levels/LevelFiveController.h"
 #include "game/levels/LevelFourController.h"
@@ -59,8 +60,10 @@ int CountEnemiesToCome(LevelFrame& level) {
     SceneObject* enemy = level.Mouse[i].Get();
     if (!enemy || enemy->IsDestroyed()) continue;
     if (enemy->ActiveSelf()) {
-      const Enemy* walker = enemy->GetComponent<Enemy>();
-      if (!walker || !walker->IsDying()) ++count;
+      // Out on the field: it counts until it dies (its death, or health at 0 from a hit not yet reacted to).
+      Enemy* walker = enemy->GetComponent<Enemy>();
+      const HealthSystem* health = walker ? walker->Health() : enemy->GetComponent<HealthSystem>();
+      if (!(walker && walker->IsDying()) && !(health && health->IsDead())) ++count;
       continue;
     }
     for (const LevelRelease& release : releases)

@@ -27,7 +27,7 @@ struct UpcomingRelease {
 UpcomingRelease NextRelease(LevelFrame& level);
 
 // The enemies of `Mouse` the player still faces: each waiting one that an entry will bring, and each out
-// on the field and not dying.
+// on the field and not dying (nor at no health).
 int CountEnemiesToCome(LevelFrame& level);
 
 // The scene's level controller, whichever of the six it is (FindFirst matches one class exactly).
