@@ -24,6 +24,8 @@
 
 namespace sw {
 
+class Camera;
+
 class ReleaseForecast : public Component {
  public:
   Ref<SceneObject> marker;
@@ -38,7 +40,7 @@ class ReleaseForecast : public Component {
 
   // Where the marker stands for a path starting at `anchor`: moved by `offset`, then kept `margin`
   // inside the view of `camera` (the default view when null).
-  Vec2 MarkerPosition(Vec2 anchor, const class Camera* camera) const;
+  Vec2 MarkerPosition(Vec2 anchor, const Camera* camera) const;
 
   void OnStart() override;
   void OnFrame() override;
