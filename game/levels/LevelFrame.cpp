@@ -252,9 +252,11 @@ void LevelFrame::TestWater() {
   }
 }
 
+bool LevelFrame::ClockRunning() const { return !Shown(IntroPanel); }
+
 void LevelFrame::RunClock() {
   // The level's clock stands still while the introduction shows and follows the game speed.
-  if (!Shown(IntroPanel)) timer += DeltaTime();
+  if (ClockRunning()) timer += DeltaTime();
 }
 
 void LevelFrame::Beep() {

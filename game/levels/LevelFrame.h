@@ -127,6 +127,13 @@ class LevelFrame : public Component {
   static const ColorBlock& StrongCardColors();
   static const ColorBlock& CardFiveColors();
 
+  // What the level's displays read (the release forecast, the enemy count): the rules it runs by,
+  // whether the clock runs (the introduction is over), and whether the deck's card 5 takes the
+  // marked releases away.
+  const LevelRules& Rules() const { return rules_; }
+  bool ClockRunning() const;
+  bool RemovesCardFiveReleases() { return Flags().isCard5; }
+
  protected:
   explicit LevelFrame(const LevelRules& rules) : rules_(rules) {}
   virtual LevelClassFlags Flags() = 0;

@@ -12,7 +12,8 @@
 // skill buttons "Skill<i>" with their "Picture"), "UI/SkillInfo" + "UI/SkillInfoText", "UI/BuildingInfo" +
 // "UI/BuildingInfoText", "UI/Success", "UI/Fail", "Builder", "Ghost", "Rain", spots "Spot<i>" (tagged
 // "water", the second of level two "water2"), areas "CanPlace", "FirstWater", "SecondWater", "Water<i>",
-// enemies "Enemy<i>" and regulators "Regulator<i>" (all hidden), and "Base".
+// enemies "Enemy<i>" (bare, or copies of `enemyTemplate`) and regulators "Regulator<i>" (all hidden), "Base",
+// and whatever `extraObjects` adds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -44,6 +45,10 @@ struct LevelSceneOptions {
   // The player card file: (card id, state number), in file order.
   std::vector<std::pair<int, int>> cards = {};
   std::vector<Vec2> spotAt = {};  // spot positions; by default (3 i, 4)
+  // The enemies as copies of this template (each still "Enemy<i>", hidden) instead of bare objects, and
+  // further objects of the scene (a JSON list's contents, after the others).
+  std::string enemyTemplate = {};
+  std::string extraObjects = {};
 };
 
 class LevelScene {
@@ -189,10 +194,13 @@ class LevelScene {
     objects += ", " + Box("CanPlace", {-6, -3}, 0) + ", " + Box("FirstWater", {-6, 0}, 0) + ", " +
                Box("SecondWater", {-6, 3}, 0);
     for (int i = 0; i < options_.enemies; ++i)
-      objects += R"(, {"name": "Enemy)" + std::to_string(i) + R"(", "tag": "Enemy", "active": false})";
+      objects +=
+          R"(, {"name": "Enemy)" + std::to_string(i) + R"(", "tag": "Enemy", "active": false)" +
+          (options_.enemyTemplate.empty() ? "" : R"(, "template": ")" + options_.enemyTemplate + "\"") + "}";
     for (int i = 0; i < options_.regulators; ++i)
       objects +=
           R"(, {"name": "Regulator)" + std::to_string(i) + R"(", "tag": "Regulator", "active": false})";
+    if (!options_.extraObjects.empty()) objects += ", " + options_.extraObjects;
     return R"({"objects": [)" + objects + "]}";
   }
 
