@@ -19,7 +19,7 @@
 #include "game/building/BuildingTypeListSO.h"
 #include "game/building/BuildingTypeSO.h"
 #include "game/building/ResourceManager.h"
-#include "support/Levels.h"
+#include "game/levels/ReleaseSchedule.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -50,7 +50,7 @@ class LevelBalance : public testing::TestWithParam<std::string> {
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load(GetParam()));
     sim.Frames(2);
-    level = FindLevel(sim.GetWorld());
+    level = FindLevelFrame(sim.GetWorld());
     ASSERT_NE(level, nullptr);
     sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
     sim.Frames(1);

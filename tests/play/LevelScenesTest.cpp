@@ -12,7 +12,7 @@
 #include "game/building/WaterArea.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollower2.h"
-#include "support/Levels.h"
+#include "game/levels/ReleaseSchedule.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -60,7 +60,7 @@ TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfI
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load(scene));
     sim.Frames(2);
-    LevelFrame* level = FindLevel(sim.GetWorld());
+    LevelFrame* level = FindLevelFrame(sim.GetWorld());
     ASSERT_NE(level, nullptr) << "a level scene has a level controller";
     SceneObject* base = sim->FindWithTag("base");
     ASSERT_NE(base, nullptr);
