@@ -18,6 +18,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiRect.h"
 #include "game/persistence/PlayerCardFile.h"
+#include "support/Player.h"
 #include "support/Sim.h"
 #include "tests/game/persistence/StoreFiles.h"
 
@@ -33,71 +34,12 @@ class FirstLevel : public testing::Test {
     sim.Frames(2);
   }
 
-  bool Shown(const std::string& path) { return sim.Find(path) != nullptr; }
-
-  // Clicks the dialog box until `until` is shown; false when it never is.
-  bool ClickThroughDialog(const std::string& box, const std::string& until, int most = 40) {
-    for (int i = 0; i < most && !Shown(until); ++i) {
-      if (!sim.Click(box)) return false;
-      sim.Frames(3);
-    }
-    return Shown(until);
-  }
-
-  // Frames until the active scene is `scene` and its transition is over (at most `seconds`).
-  bool ArriveAt(const std::string& scene, float seconds = 5) {
-    for (float t = 0; t < seconds; t += Sim::kFrameStep) {
-      sim.Frames(1);
-      if (sim->ActiveSceneName() == scene && !sim->Transition().Busy()) return true;
-    }
-    return false;
-  }
-
-  int Children(const std::string& path) {
-    SceneObject* o = sim.Find(path);
-    if (!o) return -1;
-    int n = 0;
-    for (SceneObject* child : o->Children()) n += child->ActiveSelf() && !child->IsDestroyed();
-    return n;
-  }
-
   static std::vector<std::string> CardFileLines() {
     std::ifstream in(PlayerCardFile::Path());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) lines.push_back(line);
     return lines;
-  }
-
-  // A building button of the level, then a tap on the map where the pointer has come to rest; as a
-  // player does, the tap is tried again a moment later while a passing rat stands in the way. True once
-  // `placed` (the building's object name) has one more standing.
-  bool Build(const std::string& button, const std::string& placed, Vec2 at) {
-    const int before = Placed(placed);
-    for (int attempt = 0; attempt < 10 && Placed(placed) == before; ++attempt) {
-      if (attempt > 0) sim.Seconds(0.5f);
-      if (!sim.Click("BuildBar/" + button)) return false;
-      sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(at, 0)).XY());
-      sim.Frames(1);
-      sim.TapWorld(at);
-    }
-    return Placed(placed) == before + 1;
-  }
-  // What the Power label shows.
-  int PowerShown() {
-    SceneObject* o = sim->FindWithTag("POWER");
-    Label* label = o ? o->GetComponent<Label>() : nullptr;
-    return label ? std::atoi(label->text.c_str()) : -1;
-  }
-  // Game seconds until the Power label shows at least `amount` (at most `most`); false when it never does.
-  bool WaitForPower(int amount, float most = 60) {
-    for (float waited = 0; waited < most && PowerShown() < amount; waited += 0.25f) sim.Seconds(0.25f);
-    return PowerShown() >= amount;
-  }
-  int Placed(const std::string& name) {
-    int n = 0;
-    for (SceneObject* root : sim->SceneRoots()) n += root->Name() == name && !root->IsDestroyed();
-    return n;
   }
 
   // Taps the first card of the row at `row` whose picture shows a skill that is cast with a charge (the
@@ -130,40 +72,41 @@ class FirstLevel : public testing::Test {
   void FirstVisit();
 
   Sim sim;
+  Player player{sim};
 };
 
 // The first visit: story, team, the free pack, a deck of three, into level one.
 void FirstLevel::FirstVisit() {
   EXPECT_TRUE(sim.Audio().Played("IntroScene"));
-  EXPECT_TRUE(Shown("Pictures/CG0"));
+  EXPECT_TRUE(player.Shown("Pictures/CG0"));
 
   // The first dialog, its second picture from the fourth line on, then the team choice.
-  ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Pictures/CG1"));
-  EXPECT_FALSE(Shown("Pictures/CG0"));
-  ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Canvas/TeamSelect"));
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Pictures/CG1"));
+  EXPECT_FALSE(player.Shown("Pictures/CG0"));
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/TeamSelect"));
 
   // A tap on the Demon card shows its pop-up and asks; going back, the Angel team is chosen.
   ASSERT_TRUE(sim.Click("Canvas/TeamSelect/Demon"));
-  ASSERT_TRUE(Shown("Canvas/TeamSelect/DemonConfirm"));
+  ASSERT_TRUE(player.Shown("Canvas/TeamSelect/DemonConfirm"));
   ASSERT_TRUE(sim.Click("Canvas/TeamSelect/DemonConfirm/Dialog/Back"));
-  EXPECT_FALSE(Shown("Canvas/TeamSelect/DemonConfirm"));
+  EXPECT_FALSE(player.Shown("Canvas/TeamSelect/DemonConfirm"));
   ASSERT_TRUE(sim.Click("Canvas/TeamSelect/Angel"));
   ASSERT_TRUE(sim.Click("Canvas/TeamSelect/AngelConfirm/Dialog/Confirm"));
   EXPECT_NE(test::StoreFileBytes("LevelSettings.json").find(R"("Angel":"1")"), std::string::npos);
-  EXPECT_FALSE(Shown("Canvas/TeamSelect"));
-  EXPECT_TRUE(Shown("Pictures/CG2"));
+  EXPECT_FALSE(player.Shown("Canvas/TeamSelect"));
+  EXPECT_TRUE(player.Shown("Pictures/CG2"));
 
   // The second dialog shows the first card, then the free pack.
   sim.Frames(3);
-  EXPECT_TRUE(Shown("Canvas/BlackCard"));
-  ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Canvas/CardSystem"));
-  EXPECT_FALSE(Shown("Canvas/DialogBox"));
+  EXPECT_TRUE(player.Shown("Canvas/BlackCard"));
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/CardSystem"));
+  EXPECT_FALSE(player.Shown("Canvas/DialogBox"));
   ASSERT_TRUE(sim.Click("Canvas/CardSystem/Keep"));  // nothing to keep before the pack is open
   EXPECT_TRUE(CardFileLines().empty());
-  EXPECT_TRUE(Shown("Canvas/CardSystem"));
+  EXPECT_TRUE(player.Shown("Canvas/CardSystem"));
   ASSERT_TRUE(sim.Click("Canvas/CardSystem/Open"));
   sim.Frames(2);
-  EXPECT_EQ(Children("Canvas/CardPool"), 5);
+  EXPECT_EQ(player.Children("Canvas/CardPool"), 5);
   const std::vector<SceneObject*> opened = sim.Find("Canvas/CardPool")->Children();
   ASSERT_TRUE(sim.Click("Canvas/CardSystem/Open"));  // one free pack, not one per tap
   sim.Frames(2);
@@ -172,24 +115,24 @@ void FirstLevel::FirstVisit() {
   std::vector<std::string> pack = CardFileLines();
   ASSERT_EQ(pack.size(), 6u) << "the coins line and five cards";
   sim.Frames(2);
-  ASSERT_TRUE(Shown("Canvas/DeckChoice"));
-  EXPECT_FALSE(Shown("Canvas/CardPool"));
+  ASSERT_TRUE(player.Shown("Canvas/DeckChoice"));
+  EXPECT_FALSE(player.Shown("Canvas/CardPool"));
 
   // The deck editor starts on the pack just kept; three cards go into the deck.
   sim.Frames(2);
-  ASSERT_EQ(Children("Canvas/DeckChoice/Library"), 5);
+  ASSERT_EQ(player.Children("Canvas/DeckChoice/Library"), 5);
   ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Confirm"));  // too early: the warning
-  ASSERT_TRUE(Shown("Canvas/DeckChoice/Recheck"));
+  ASSERT_TRUE(player.Shown("Canvas/DeckChoice/Recheck"));
   ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Recheck/Dialog/OK"));
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(TapCardToCast("Canvas/DeckChoice/Library"));
     sim.Frames(2);
   }
-  EXPECT_EQ(Children("Canvas/DeckChoice/Deck"), 3);
-  EXPECT_EQ(Children("Canvas/DeckChoice/Library"), 2);
+  EXPECT_EQ(player.Children("Canvas/DeckChoice/Deck"), 3);
+  EXPECT_EQ(player.Children("Canvas/DeckChoice/Library"), 2);
   ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Confirm"));
 
-  ASSERT_TRUE(ArriveAt("LevelOne"));
+  ASSERT_TRUE(player.ArriveAt("LevelOne"));
   // The deck editor rewrote the file: the pack's five cards, two in the library (1), three in the deck (2).
   std::vector<std::string> cards = CardFileLines();
   ASSERT_EQ(cards.size(), 5u);
@@ -217,27 +160,27 @@ TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
   Preferences::SetInt("Stars", 3);
   ASSERT_TRUE(sim.Load("BELevelOne"));
   sim.Frames(2);
-  ASSERT_TRUE(ClickThroughDialog("Canvas/DialogBox", "Canvas/ClosingCN"));  // a fresh folder shows Chinese
-  EXPECT_FALSE(Shown("Canvas/ClosingEN"));
-  EXPECT_FALSE(Shown("Canvas/TeamSelect"));
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/ClosingCN"));  // a fresh folder shows Chinese
+  EXPECT_FALSE(player.Shown("Canvas/ClosingEN"));
+  EXPECT_FALSE(player.Shown("Canvas/TeamSelect"));
   ASSERT_TRUE(sim.Click("Canvas/DialogBox"));
-  ASSERT_TRUE(ArriveAt("BBLevelOne"));
+  ASSERT_TRUE(player.ArriveAt("BBLevelOne"));
   sim.Frames(2);
-  EXPECT_EQ(Children("Canvas/DeckChoice/Library"), 5);
+  EXPECT_EQ(player.Children("Canvas/DeckChoice/Library"), 5);
 
   ASSERT_TRUE(sim.Click("Canvas/Shop/Buy"));
-  ASSERT_TRUE(Shown("Canvas/NewPack"));
+  ASSERT_TRUE(player.Shown("Canvas/NewPack"));
   EXPECT_EQ(Preferences::GetInt("Stars", -1), 0);
   sim.Frames(2);
-  EXPECT_EQ(Children("Canvas/NewPack/Pool"), 5);
+  EXPECT_EQ(player.Children("Canvas/NewPack/Pool"), 5);
   ASSERT_TRUE(sim.Click("Canvas/NewPack/Keep"));
   std::vector<std::string> pack = CardFileLines();
   ASSERT_EQ(pack.size(), 6u);
-  ASSERT_TRUE(ArriveAt("BBLevelOne"));  // opened again, on the new cards
+  ASSERT_TRUE(player.ArriveAt("BBLevelOne"));  // opened again, on the new cards
   sim.Frames(2);
-  EXPECT_FALSE(Shown("Canvas/NewPack"));
+  EXPECT_FALSE(player.Shown("Canvas/NewPack"));
   ASSERT_TRUE(sim.Click("Canvas/Shop/Buy"));  // no stars left: nothing is bought
-  EXPECT_FALSE(Shown("Canvas/NewPack"));
+  EXPECT_FALSE(player.Shown("Canvas/NewPack"));
   EXPECT_EQ(CardFileLines(), pack);
 
   for (int i = 0; i < 3; ++i) {
@@ -245,7 +188,7 @@ TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
     sim.Frames(2);
   }
   ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Confirm"));
-  ASSERT_TRUE(ArriveAt("LevelOne"));
+  ASSERT_TRUE(player.ArriveAt("LevelOne"));
   std::multiset<std::string> packIds, keptIds;
   for (size_t i = 1; i < pack.size(); ++i) packIds.insert(pack[i].substr(0, pack[i].rfind(',')));
   for (const std::string& line : CardFileLines()) keptIds.insert(line.substr(0, line.rfind(',')));
@@ -266,35 +209,35 @@ TEST_F(FirstLevel, TheWholeFirstLevelFromThePreparationToTheSuccessPanelAndTheFi
 
   // The level starts with its music and its introduction; each line takes two clicks.
   EXPECT_TRUE(sim.Audio().Played("LevelOneScene"));
-  EXPECT_TRUE(Shown("IntroCanvas/IntroPanel"));
-  for (int i = 0; i < 30 && Shown("IntroCanvas/IntroPanel"); ++i) {
+  EXPECT_TRUE(player.Shown("IntroCanvas/IntroPanel"));
+  for (int i = 0; i < 30 && player.Shown("IntroCanvas/IntroPanel"); ++i) {
     ASSERT_TRUE(sim.Click("IntroCanvas/IntroPanel"));
     sim.Frames(2);
   }
-  ASSERT_FALSE(Shown("IntroCanvas/IntroPanel")) << "the introduction hands over";
+  ASSERT_FALSE(player.Shown("IntroCanvas/IntroPanel")) << "the introduction hands over";
 
   // Two stations first, then two turrets by the path before the rats come, the regulator that stops the
   // rain and the collector for the pond, each once the stations have paid for it.
   auto paidFor = [this](int amount) {
-    bool paid = WaitForPower(amount);
-    EXPECT_TRUE(paid) << "Power " << PowerShown() << " at " << sim->time.time << " s";
+    bool paid = player.WaitForPower(amount);
+    EXPECT_TRUE(paid) << "Power " << player.PowerShown() << " at " << sim->time.time << " s";
     return paid;
   };
-  ASSERT_TRUE(Build("Solar", "SolarStation", kWestLandLeft));
-  ASSERT_TRUE(Build("Solar", "SolarStation", kWestLandRight));
+  ASSERT_TRUE(player.Build("Solar", "SolarStation", kWestLandLeft));
+  ASSERT_TRUE(player.Build("Solar", "SolarStation", kWestLandRight));
   ASSERT_TRUE(paidFor(40));
-  ASSERT_TRUE(Build("Turret", "Turret", kBesidePath));
+  ASSERT_TRUE(player.Build("Turret", "Turret", kBesidePath));
   ASSERT_TRUE(paidFor(40));
-  ASSERT_TRUE(Build("Turret", "Turret", kNorthEastLand));
+  ASSERT_TRUE(player.Build("Turret", "Turret", kNorthEastLand));
   ASSERT_TRUE(paidFor(50));
-  ASSERT_TRUE(Build("Regulator", "ClimateRegulator", kSouthEastLand));
+  ASSERT_TRUE(player.Build("Regulator", "ClimateRegulator", kSouthEastLand));
   ASSERT_TRUE(paidFor(30));
-  ASSERT_TRUE(Build("Water", "WaterCollector", kSewage));
-  EXPECT_EQ(Placed("Turret"), 2);
-  EXPECT_EQ(Placed("ClimateRegulator"), 1);
-  EXPECT_EQ(Placed("WaterCollector"), 1);
+  ASSERT_TRUE(player.Build("Water", "WaterCollector", kSewage));
+  EXPECT_EQ(player.Placed("Turret"), 2);
+  EXPECT_EQ(player.Placed("ClimateRegulator"), 1);
+  EXPECT_EQ(player.Placed("WaterCollector"), 1);
   sim.Frames(2);
-  EXPECT_FALSE(Shown("Rain")) << "the regulator stops the rain";
+  EXPECT_FALSE(player.Shown("Rain")) << "the regulator stops the rain";
 
   // The first deck card's skill charges (20 s from empty); once full, a tap casts it and empties it.
   Image* charge = sim.Find("SkillBar/Skill0")->GetComponent<Image>();
@@ -305,17 +248,17 @@ TEST_F(FirstLevel, TheWholeFirstLevelFromThePreparationToTheSuccessPanelAndTheFi
 
   // Pause, choose double speed, resume at it.
   ASSERT_TRUE(sim.Click("PauseCanvas/PauseButton"));
-  ASSERT_TRUE(Shown("PauseCanvas/PausePanel"));
+  ASSERT_TRUE(player.Shown("PauseCanvas/PausePanel"));
   EXPECT_EQ(sim->time.timeScale, 0);
   ASSERT_TRUE(sim.Click("PauseCanvas/PausePanel/Box/Fast"));
   ASSERT_TRUE(sim.Click("PauseCanvas/PausePanel/Box/Continue"));
-  EXPECT_FALSE(Shown("PauseCanvas/PausePanel"));
+  EXPECT_FALSE(player.Shown("PauseCanvas/PausePanel"));
   EXPECT_EQ(sim->time.timeScale, 2);
 
   // The rats come and fall to the turrets; with the rain stopped and the pond clean the level is won.
-  for (float waited = 0; waited < 240 && !Shown("ResultCanvas/SuccessPanel"); waited += 0.5f)
+  for (float waited = 0; waited < 240 && !player.Shown("ResultCanvas/SuccessPanel"); waited += 0.5f)
     sim.Seconds(0.5f);
-  ASSERT_TRUE(Shown("ResultCanvas/SuccessPanel"));
+  ASSERT_TRUE(player.Shown("ResultCanvas/SuccessPanel"));
   EXPECT_TRUE(sim->FindAllWithTag("Enemy").empty());
 
   const std::string progress = test::StoreFileBytes("LevelSettings.json");
