@@ -83,7 +83,7 @@ Json Player::ReadPlan(const std::string& level) {
   return Assets::ParseJson(text.str(), file.string());
 }
 
-bool Player::PlayPlan(const Json& plan, std::string& problem) {
+bool Player::PlayPlan(const Json& plan, std::string& problem, const std::function<void()>& built) {
   LevelFrame* level = FindLevelFrame(sim_.GetWorld());
   if (!level) {
     problem = "no level controller";
@@ -91,7 +91,7 @@ bool Player::PlayPlan(const Json& plan, std::string& problem) {
   }
   int step = 0;
   for (const Json& s : plan["steps"]) {
-    if (Won()) return true;  // the rest of the plan was not needed
+    if (Won()) break;  // the rest of the plan was not needed
     const std::string type = s["type"].get<std::string>();
     const BuildingTypeSO* building = nullptr;
     for (auto& t : BuildingTypeListSO::Load(sim_.GetWorld())->list)
@@ -102,7 +102,7 @@ bool Player::PlayPlan(const Json& plan, std::string& problem) {
     }
     const int cost = building->constructResourceArray.amonut;
     if (!WaitForPower(cost, 90)) {
-      if (Won()) return true;
+      if (Won()) break;
       problem = "step " + std::to_string(step) + ": Power " + std::to_string(PowerShown()) + " of " +
                 std::to_string(cost) + " for " + type + " after 90 s (level time " + std::to_string(level->timer) + ")";
       return false;
@@ -118,6 +118,7 @@ bool Player::PlayPlan(const Json& plan, std::string& problem) {
     }
     ++step;
   }
+  if (built) built();
   const float until = level->timer + plan["winWithin"].get<float>();
   for (int frame = 0; frame < 60 * 600 && level->timer < until && !Won() && !Lost(); ++frame) sim_.Frames(1);
   if (Won()) return true;

@@ -7,6 +7,7 @@
 //
 // Every step is bought once the Power for it has been earned (nothing is given).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/data/Declaration.h"
@@ -41,8 +42,9 @@ class Player {
 
   static Json ReadPlan(const std::string& level);
   // Plays the loaded level's plan after its hand-over; true when the success panel shows. `problem`
-  // says what went wrong otherwise.
-  bool PlayPlan(const Json& plan, std::string& problem);
+  // says what went wrong otherwise. `built` runs once every building of the plan stands (or the level
+  // was won before).
+  bool PlayPlan(const Json& plan, std::string& problem, const std::function<void()>& built = {});
 
  private:
   Sim& sim_;

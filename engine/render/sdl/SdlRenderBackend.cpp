@@ -198,16 +198,26 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (ttfStarted_) TTF_Quit();
 }
 
-bool SdlRenderBackend::SavePng(const std::string& path) const {
+bool SdlRenderBackend::SavePng(const std::string& path, int width) const {
   if (!surface_) {
     Log::Error("No screenshot: only an offscreen picture can be saved");
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("No screenshot written to " + path + ": " + IMG_GetError());
-    return false;
+  SDL_Surface* picture = surface_;
+  if (width > 0 && width < surface_->w) {
+    // Smaller, filtered (for pictures of the game in the documents).
+    const int height = surface_->h * width / surface_->w;
+    picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface_->format->format);
+    if (!picture || SDL_SoftStretchLinear(surface_, nullptr, picture, nullptr) != 0) {
+      Log::Error(std::string("No smaller screenshot: ") + SDL_GetError());
+      if (picture) SDL_FreeSurface(picture);
+      return false;
+    }
   }
-  return true;
+  const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
+  if (!saved) Log::Error("No screenshot written to " + path + ": " + IMG_GetError());
+  if (picture != surface_) SDL_FreeSurface(picture);
+  return saved;
 }
 
 // ---------------------------------------------------------------- textures

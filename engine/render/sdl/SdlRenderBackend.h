@@ -42,8 +42,9 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* Renderer() const { return renderer_; }
   // The memory picture of an offscreen backend (null otherwise).
   SDL_Surface* Surface() const { return surface_; }
-  // Writes the last drawn frame of an offscreen backend; false (logged) on failure.
-  bool SavePng(const std::string& path) const;
+  // Writes the last drawn frame of an offscreen backend as a PNG, scaled down to `width` when that is
+  // given; false (logged) on failure.
+  bool SavePng(const std::string& path, int width = 0) const;
 
   // Noto Sans CJK: a copy shipped in `bundledFolder` (if given), Debian's files, Android's system fonts,
   // then fontconfig.
