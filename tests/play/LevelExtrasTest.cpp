@@ -26,10 +26,8 @@ namespace {
 class LevelOneExtras : public testing::Test {
  protected:
   void SetUp() override {
-    auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-    ASSERT_NE(backend, nullptr);
-    screen = backend.get();
-    sim->Get<RenderSystem>().SetBackend(std::move(backend));
+    screen = sim.DrawOffscreen();
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(sim.Boot());
     ASSERT_TRUE(sim.Load("LevelOne"));
     sim.Frames(2);

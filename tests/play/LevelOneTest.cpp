@@ -489,10 +489,8 @@ TEST_F(LevelOne, AFrameWithRatsWalkingPastBuildingsAllocatesNothingBetweenEvents
 class LevelOneOnScreen : public LevelOne {
  protected:
   void BeforeBoot() override {
-    auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-    ASSERT_NE(backend, nullptr);
-    screen = backend.get();
-    sim->Get<RenderSystem>().SetBackend(std::move(backend));
+    screen = sim.DrawOffscreen();
+    ASSERT_NE(screen, nullptr);
   }
   SdlRenderBackend* screen = nullptr;
 };

@@ -30,10 +30,8 @@ bool Shown(Sim& sim, const char* path) {
 
 TEST(Story, FromTheOpeningStoryToTheMapAndItsSkillTreeEverythingDraws) {
   Sim sim;
-  auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-  ASSERT_NE(backend, nullptr);
-  SdlRenderBackend* screen = backend.get();
-  sim->Get<RenderSystem>().SetBackend(std::move(backend));
+  SdlRenderBackend* screen = sim.DrawOffscreen();
+  ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(sim.Boot());
 
   // A new game's first scene: two lines in the first box, five in the main part, two taps each.

@@ -93,10 +93,8 @@ TEST(TitleScreen, EscapeReloadsTheTitleOnceAndKeepsTheManagers) {
 class TitleOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-    ASSERT_NE(backend, nullptr);
-    screen = backend.get();
-    sim->Get<RenderSystem>().SetBackend(std::move(backend));
+    screen = sim.DrawOffscreen();
+    ASSERT_NE(screen, nullptr);
     Boot(sim);
     Away();
   }

@@ -46,10 +46,8 @@ class WholeGame : public testing::Test {
   // wanted.
   void Start(Sim& sim) {
     if (!screens.empty()) {
-      auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-      ASSERT_NE(backend, nullptr);
-      screen = backend.get();
-      sim->Get<RenderSystem>().SetBackend(std::move(backend));
+      screen = sim.DrawOffscreen();
+      ASSERT_NE(screen, nullptr);
     }
     ASSERT_TRUE(sim.Boot());
   }

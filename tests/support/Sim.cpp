@@ -12,6 +12,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
@@ -46,6 +48,14 @@ Sim::~Sim() {
     std::filesystem::remove_all(dataFolder_, ec);
   }
   sw::Log::SetEcho(true);
+}
+
+SdlRenderBackend* Sim::DrawOffscreen() {
+  auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
+  EXPECT_NE(backend, nullptr) << "no picture in memory to draw into";
+  SdlRenderBackend* screen = backend.get();
+  if (backend) world_->Get<RenderSystem>().SetBackend(std::move(backend));
+  return screen;
 }
 
 bool Sim::Load(std::string_view scene) { return world_->LoadScene(scene); }

@@ -19,6 +19,8 @@
 
 namespace sw {
 
+class SdlRenderBackend;
+
 struct SimOptions {
   uint32_t seed = 12345;
   bool echoLog = false;    // also print the log to standard error
@@ -58,6 +60,10 @@ class Sim {
   // Reports a touch event for the next frame (does not run a frame).
   void Touch(int fingerId, Vec2 screenPoint, TouchPhase phase);
   void Key(sw::Key key);
+
+  // From now on frames are drawn by the SDL renderer into a picture in memory of the game's reference
+  // size, which can be looked at (pixels) or saved (SavePng). Null (and a failed test) when there is none.
+  SdlRenderBackend* DrawOffscreen();
 
   LogCapture& Log() { return sw::Log::Captured(); }
   // What the world's recording audio device heard: sim.Audio().Played("Hit").

@@ -13,9 +13,7 @@ TEST(CardView, EveryCardsTextsFitTheCardInBothLanguages) {
   for (LanguageOption language : {LanguageOption::English, LanguageOption::Chinese}) {
     SCOPED_TRACE(language == LanguageOption::English ? "English" : "Chinese");
     Sim sim;
-    auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
-    ASSERT_NE(backend, nullptr);
-    sim->Get<RenderSystem>().SetBackend(std::move(backend));
+    ASSERT_NE(sim.DrawOffscreen(), nullptr);
     CardRun run(sim, {.team = 1, .language = language});
     run.Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}]})");
     CardStorePref& store = run.Store();
