@@ -1,7 +1,10 @@
 // Every level scene the game ships can be won by its geometry, whatever its numbers: a level is won only
 // when every one of its enemies is gone, and an enemy whose path ends outside the base's collider stands
 // at its end for good; a water collector cleans its spot only within the cleaning reach, so a water area
-// reaching further lets a player build a collector that never cleans. New level scenes are checked too.
+// reaching further lets a player build a collector that never cleans. And each level's introduction is
+// clicked through to the hand-over: a level whose typewriter does not mark its lines done, or whose
+// controller the dialog does not recognise (levels four to six: on "BackgroundCanvas"), keeps the
+// player in its introduction for good. New level scenes are checked too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +15,8 @@
 #include "game/building/WaterArea.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/PathFollower2.h"
+#include "game/language/DialogContent.h"
+#include "game/levels/LevelOneController.h"
 #include "game/levels/ReleaseSchedule.h"
 #include "support/Sim.h"
 
@@ -97,6 +102,45 @@ TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfI
         if (spot) nearest = std::min(nearest, FarthestFrom(shape->WorldShape(), spot->Position().XY()));
       EXPECT_LT(nearest, reach) << "every point of the water area is within reach of a spot";
     }
+  }
+}
+
+// Level one's typewriter marks no line done, so each of its lines takes two clicks; the other levels' take
+// one once typed out. The click after the last line hands the level over: the building bar shows and the
+// level's clock runs.
+TEST(LevelScenes, TheIntroductionIsClickedThroughToTheHandOver) {
+  std::vector<std::string> scenes;
+  {
+    Sim probe;
+    scenes = LevelScenes(probe->GetAssets().Folder());
+  }
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    Sim sim;
+    ASSERT_TRUE(sim.Boot());
+    ASSERT_TRUE(sim.Load(scene));
+    sim.Frames(2);
+    LevelFrame* level = FindLevelFrame(sim.GetWorld());
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->IntroDialog, nullptr) << "the level names its introduction";
+    const size_t lines = level->IntroDialog->ENdialogList.size();
+    ASSERT_GT(lines, 0u);
+    const int clicksPerLine = dynamic_cast<LevelOneController*>(level) ? 2 : 1;
+    for (size_t line = 0; line < lines; ++line) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      ASSERT_NE(sim.Find("IntroCanvas/IntroPanel"), nullptr) << "the introduction is still showing";
+      EXPECT_EQ(sim.Find("BuildBar"), nullptr);
+      sim.Seconds(12);  // typed out
+      for (int click = 0; click < clicksPerLine; ++click) {
+        ASSERT_TRUE(sim.Click("IntroCanvas/IntroPanel"));
+        sim.Frames(2);
+      }
+    }
+    EXPECT_EQ(sim.Find("IntroCanvas/IntroPanel"), nullptr) << "handed over after the last line";
+    EXPECT_NE(sim.Find("BuildBar"), nullptr);
+    const float before = level->timer;
+    sim.Seconds(1);
+    EXPECT_GT(level->timer, before) << "the level's clock runs";
   }
 }
 
