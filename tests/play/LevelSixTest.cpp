@@ -1,6 +1,6 @@
-// The last level as it ships: the cold wears the base only once building starts, a level left alone is
-// lost with the fail panel, each pond gives back its own land once cleaned, and the success button of a
-// won level tells the closing story.
+// The last level as it ships: clicks through the introduction hand over, the cold wears the base only once
+// building starts, a level left alone is lost with the fail panel, each pond gives back its own land once
+// cleaned, and the success button of a won level tells the closing story.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,19 @@ class LevelSix : public testing::Test {
   Sim sim;
   LevelSixController* level = nullptr;
 };
+
+TEST_F(LevelSix, ClicksThroughTheIntroductionHandOverTheBuildingBar) {
+  ASSERT_TRUE(Shown("IntroCanvas/IntroPanel"));
+  EXPECT_FALSE(Shown("BuildBar"));
+  for (int i = 0; i < 40 && Shown("IntroCanvas/IntroPanel"); ++i) {
+    ASSERT_TRUE(sim.Click("IntroCanvas/IntroPanel"));
+    sim.Seconds(0.5f);
+  }
+  EXPECT_FALSE(Shown("IntroCanvas/IntroPanel"))
+      << "the dialog player finds the controller on \"BackgroundCanvas\" and advances";
+  EXPECT_TRUE(Shown("BuildBar"));
+  EXPECT_TRUE(Shown("Builder"));
+}
 
 TEST_F(LevelSix, TheColdWearsTheBaseFromTheHandOverAndALevelLeftAloneIsLost) {
   sim.Seconds(20);
