@@ -126,6 +126,9 @@ void RenderSystem::Draw(World& world) {
 
   lastDrawCalls_ = backend_->DrawCalls();
   backend_->EndFrame();
+  ++framesDrawn_;
+  if (!firstCompleteFrame_ && lastDrawCalls_ > 0 && sprites_.WaitedThisFrame() == 0)
+    firstCompleteFrame_ = framesDrawn_;
   sprites_.NextFrame();
 }
 

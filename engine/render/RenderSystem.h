@@ -42,6 +42,12 @@ class RenderSystem : public System {
   const std::vector<Drawable*>& ScreenDrawList() const { return screenList_; }
   int LastDrawCalls() const { return lastDrawCalls_; }
 
+  // Frames drawn so far (each ends in one present), and the first of them that drew something with every
+  // picture it asked for ready: no sprite still rasterising (texts are rendered as they are asked for).
+  // 0 until there is one. The start-up figures time the first screen as fully drawn by this frame.
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FirstCompleteFrame() const { return firstCompleteFrame_; }
+
   // Draws one frame now (FrameEnd does this; benchmarks call it directly).
   void Draw(World& world);
 
@@ -78,6 +84,8 @@ class RenderSystem : public System {
   bool overlay_ = false;
   bool drawing_ = false;
   int lastDrawCalls_ = 0;
+  uint64_t framesDrawn_ = 0;
+  uint64_t firstCompleteFrame_ = 0;
 
   // Overlay: measured CPU time of a frame, and its text texture (rendered at most a few times a second).
   std::chrono::steady_clock::time_point frameStart_{};

@@ -53,7 +53,10 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
     p.lastAsked = frame_;
     {
       std::lock_guard lock(p.job->mutex);
-      if (!p.job->done) return {};
+      if (!p.job->done) {
+        ++waited_;
+        return {};
+      }
     }
     Pending finished = std::move(p);
     e.pending.erase(e.pending.begin() + long(i));
@@ -64,6 +67,7 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
   ImageReader reader = backend_->OffThreadReader();
   if (safe && reader) {
     StartJob(name, e, width, height, reader);
+    ++waited_;
     return {};
   }
   return Load(name, e, safe ? width : -1, height);
@@ -163,6 +167,7 @@ void SpriteCache::NextFrame() {
     }
     sweepAfter_ = 0;
   }
+  waited_ = 0;
   ++frame_;
 }
 

@@ -42,6 +42,9 @@ class SpriteCache {
   bool IsMissing(const std::string& name) const;
   // Rasterisings started and not yet made into textures.
   size_t PendingCount() const;
+  // Gets since the last NextFrame that gave nothing because the picture was still being rasterised (a
+  // missing sprite is not waited for): 0 in a frame that drew every sprite it asked for.
+  size_t WaitedThisFrame() const { return waited_; }
   // Where off-thread rasterising runs (by default the shared pool).
   void UseWorkers(WorkerPool& workers) { workers_ = &workers; }
 
@@ -89,6 +92,7 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 1;
   uint64_t sweepAfter_ = 0;  // 0: no sweep pending
+  size_t waited_ = 0;
 };
 
 }  // namespace sw

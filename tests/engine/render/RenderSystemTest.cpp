@@ -3,6 +3,10 @@
 // overlay, and faults in a Draw.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
+
+#include "engine/core/WorkerPool.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -51,6 +55,29 @@ std::string Sprite(const std::string& name, const std::string& sprite, int order
          R"(, "components": [ { "type": "SpriteRenderer", "sprite": ")" + sprite + R"(", "sortingOrder": )" +
          std::to_string(order) + " } ] }";
 }
+
+// The null backend with rasterising "off the drawing thread", as a window's backend has it: the reader
+// only notes the file, and the texture is made on the drawing thread.
+class OffThreadBackend : public NullRenderBackend {
+ public:
+  struct Noted : DecodedImage {
+    std::string path;
+    int width = 0, height = 0;
+  };
+  static std::unique_ptr<DecodedImage> Read(const std::string& path, int width, int height) {
+    if (!std::ifstream(path).good()) return nullptr;
+    auto image = std::make_unique<Noted>();
+    image->path = path;
+    image->width = width;
+    image->height = height;
+    return image;
+  }
+  ImageReader OffThreadReader() const override { return &Read; }
+  TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) override {
+    auto* noted = dynamic_cast<Noted*>(image.get());
+    return noted ? LoadImage(noted->path, noted->width, noted->height) : TextureHandle{};
+  }
+};
 
 }  // namespace
 
@@ -137,6 +164,36 @@ TEST(RenderSystem, SpritesTheNewSceneDoesNotDrawAreReleasedAfterASceneChange) {
   EXPECT_EQ(Render(sim).Sprites().TextureCount(), 1u);
   EXPECT_EQ(Null(sim).GetCounts().released, 1);
   EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 2);  // the rat was kept, not loaded again
+}
+
+// What scripts/startup-figures times as the first screen fully drawn.
+TEST(RenderSystem, TheFirstCompleteFrameIsTheFirstWithNoSpriteStillRasterising) {
+  WorkerPool held(1);
+  std::promise<void> go;
+  held.Submit([ready = go.get_future().share()] { ready.wait(); });
+  Sim sim;
+  Render(sim).SetBackend(std::make_unique<OffThreadBackend>());
+  Render(sim).Sprites().UseWorkers(held);
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Rat", "enemies/rat", 0) + "," +
+                           Sprite("Lost", "nowhere/ghost", 0, "[1, 1]") + "," +
+                           R"({ "name": "Hud", "components": [ { "type": "ScreenProbe" } ] } ] })"));
+  sim.Frames(3);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), 0u) << "the rat and the lost sprite are still being made";
+  EXPECT_GT(Render(sim).LastDrawCalls(), 0) << "the frames went on, drawing what they had";
+
+  go.set_value();
+  held.WaitIdle();
+  sim.Frames(1);
+  const uint64_t complete = Render(sim).FirstCompleteFrame();
+  EXPECT_EQ(complete, Render(sim).FramesDrawn())
+      << "whole once the rat is ready; a missing sprite is not waited for";
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 2);
+  EXPECT_EQ(sim.Log().Count("Sprite \"nowhere/ghost\" is not drawn"), 1);
+
+  // A sprite that comes later (shown bigger: rasterised again) does not move the first complete frame.
+  sim.Find("Rat")->SetLocalScale({2, 2});
+  sim.Frames(2);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), complete);
 }
 
 TEST(RenderSystem, OffScreenSpritesCostNoDrawCall) {
