@@ -368,6 +368,9 @@ int App::Run(const AppOptions& options) {
       Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
     }
     if (exitCode == 0 && !headless) {
+      // The fonts are found and opened on a thread of their own while the window opens (a GL driver
+      // takes a good part of a second to start): the first frame's texts then need not wait for them.
+      SdlRenderBackend::PrepareFonts(world->GetAssets().PathOf("fonts"));
       if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         NoWindow(SDL_GetError());
         exitCode = 1;
@@ -418,8 +421,20 @@ int App::Run(const AppOptions& options) {
     if (exitCode == 0) {
       LoadFirstScene(*world);
       Input& input = world->Get<Input>();
+      // Said once, for scripts/startup-figures (which times the frame by its number) and for whoever
+      // reads the log: the first frame that drew the first screen whole.
+      bool toldFullyDrawn = false;
+      auto tellFullyDrawn = [&] {
+        if (toldFullyDrawn || !render.FirstCompleteFrame()) return;
+        toldFullyDrawn = true;
+        Log::Info("First screen fully drawn in frame " + std::to_string(render.FirstCompleteFrame()) + ", " +
+                  std::to_string(SDL_GetTicks64()) + " ms after SDL started");
+      };
       if (headless) {
-        for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) world->Frame(1.0f / 60.0f);
+        for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) {
+          world->Frame(1.0f / 60.0f);
+          tellFullyDrawn();
+        }
         if (offscreen && !SaveScreenshot(*offscreen, options.screenshot)) exitCode = 1;
         if (offscreen && exitCode == 0) Log::Info("Screenshot written to " + options.screenshot);
       } else {
@@ -434,6 +449,7 @@ int App::Run(const AppOptions& options) {
           Uint64 now = SDL_GetPerformanceCounter();
           world->Frame(float(double(now - last) / frequency));  // the world cuts over-long frames
           last = now;
+          tellFullyDrawn();
           if (!window.vsync) {
             // Without vsync (a software renderer) keep to about 60 frames a second.
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
@@ -443,7 +459,8 @@ int App::Run(const AppOptions& options) {
       }
     }
     Screen::SetResolutionHandler(nullptr);
-    world.reset();  // before the window: the backend draws with its renderer
+    world.reset();                             // before the window: the backend draws with its renderer
+    SdlRenderBackend::DiscardPreparedFonts();  // when no backend took them
   }
   IMG_Quit();
   SDL_Quit();
