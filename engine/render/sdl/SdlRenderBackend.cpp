@@ -428,9 +428,9 @@ TextureHandle SdlRenderBackend::LoadImage(const std::string& path, int width, in
   return MakeTexture(ReadImageFile(path, width, height));
 }
 
-ImageReader SdlRenderBackend::OffThreadReader() const {
-  return imagesOffThread_ ? &ReadImageFileOnWorker : nullptr;
-}
+ImageReader SdlRenderBackend::OffThreadReader() const { return imagesOffThread_ ? FileReader() : nullptr; }
+
+ImageReader SdlRenderBackend::FileReader() { return &ReadImageFileOnWorker; }
 
 TextureHandle SdlRenderBackend::MakeTexture(std::unique_ptr<DecodedImage> image) {
   auto* decoded = dynamic_cast<SdlDecodedImage*>(image.get());

@@ -69,6 +69,8 @@ class SdlRenderBackend : public RenderBackend {
   // Rasterising off the drawing thread: on for a window, off for an offscreen picture unless asked.
   void SetImagesOffThread(bool on) { imagesOffThread_ = on; }
   ImageReader OffThreadReader() const override;
+  // The reader a window's backend gives (for rasterising ahead, before there is one).
+  static ImageReader FileReader();
   TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) override;
   TextureHandle RenderText(const TextRequest& request) override;
   void Release(TextureHandle texture) override;

@@ -13,6 +13,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -166,8 +167,9 @@ TEST(RenderSystem, SpritesTheNewSceneDoesNotDrawAreReleasedAfterASceneChange) {
   EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 2);  // the rat was kept, not loaded again
 }
 
-// What scripts/startup-figures times as the first screen fully drawn.
-TEST(RenderSystem, TheFirstCompleteFrameIsTheFirstWithNoSpriteStillRasterising) {
+// What scripts/startup-figures times as the first screen fully drawn: the last frame that made a picture
+// with none still rasterising, once half a second went by without another.
+TEST(RenderSystem, TheFirstCompleteFrameIsTheLastToMakeAPictureBeforeTheScreenSettles) {
   WorkerPool held(1);
   std::promise<void> go;
   held.Submit([ready = go.get_future().share()] { ready.wait(); });
@@ -175,25 +177,35 @@ TEST(RenderSystem, TheFirstCompleteFrameIsTheFirstWithNoSpriteStillRasterising) 
   Render(sim).SetBackend(std::make_unique<OffThreadBackend>());
   Render(sim).Sprites().UseWorkers(held);
   ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Rat", "enemies/rat", 0) + "," +
-                           Sprite("Lost", "nowhere/ghost", 0, "[1, 1]") + "," +
-                           R"({ "name": "Hud", "components": [ { "type": "ScreenProbe" } ] } ] })"));
-  sim.Frames(3);
+                           Sprite("Lost", "nowhere/ghost", 0, "[1, 1]") + "," + R"(
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Caption", "rect": { "anchor": [0.5, 0.5], "size": [400, 80] },
+        "components": [ { "type": "Label", "text": "Rain" } ] } ] } ] })"));
+  sim.Frames(60);
   EXPECT_EQ(Render(sim).FirstCompleteFrame(), 0u) << "the rat and the lost sprite are still being made";
-  EXPECT_GT(Render(sim).LastDrawCalls(), 0) << "the frames went on, drawing what they had";
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 1) << "the frames went on, drawing what they had";
 
   go.set_value();
   held.WaitIdle();
   sim.Frames(1);
-  const uint64_t complete = Render(sim).FirstCompleteFrame();
-  EXPECT_EQ(complete, Render(sim).FramesDrawn())
-      << "whole once the rat is ready; a missing sprite is not waited for";
+  const uint64_t ratDrawn = Render(sim).FramesDrawn();
   EXPECT_EQ(Render(sim).LastDrawCalls(), 2);
-  EXPECT_EQ(sim.Log().Count("Sprite \"nowhere/ghost\" is not drawn"), 1);
+  EXPECT_EQ(sim.Log().Count("Sprite \"nowhere/ghost\" is not drawn"), 1) << "and not waited for";
+  sim.Frames(5);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), 0u) << "not yet half a second without a new picture";
 
-  // A sprite that comes later (shown bigger: rasterised again) does not move the first complete frame.
+  // A text that changes before the screen settles is part of it.
+  sim.Find("Caption")->GetComponent<Label>()->text = "Storm";
+  sim.Frames(1);
+  const uint64_t captionChanged = Render(sim).FramesDrawn();
+  ASSERT_GT(captionChanged, ratDrawn);
+  sim.Frames(int(RenderSystem::kSettledSeconds * 60) + 2);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), captionChanged);
+
+  // What comes later (the rat shown bigger: rasterised again) does not move it.
   sim.Find("Rat")->SetLocalScale({2, 2});
-  sim.Frames(2);
-  EXPECT_EQ(Render(sim).FirstCompleteFrame(), complete);
+  sim.Frames(40);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), captionChanged);
 }
 
 TEST(RenderSystem, OffScreenSpritesCostNoDrawCall) {
