@@ -1,16 +1,19 @@
 // The start-up probe of scripts/startup-figures: a small library put in front of SDL with LD_PRELOAD, so
 // the same measurement runs on any build of the game, old or new, with no code of its own in the game.
 //
-// It watches the drawing calls of each frame (which texture size, where, in what colour) and folds them
-// into a hash of the frame; at each SDL_RenderPresent it writes one line to $STARTUP_PROBE_OUT:
+// It watches the drawing calls of each frame and, at each SDL_RenderPresent, writes one line to
+// $STARTUP_PROBE_OUT:
 //
-//   <ms since launch> <draw calls> <hash>
+//   <ms since launch> <draw calls> <new pictures>
 //
 // where launch is $STARTUP_PROBE_T0 (CLOCK_MONOTONIC nanoseconds, taken by the script just before it
-// started the game). Two frames with the same hash drew the same pictures at the same places: the script
-// finds the first frame from which the hash no longer changes (the screen fully drawn) and the longest
-// gap between frames. Hashing the calls rather than reading the pixels back costs the frame microseconds
-// on any renderer (reading back from a software GL costs it tens of milliseconds and would be measured).
+// started the game) and <new pictures> counts the textures this frame drew that no earlier frame drew (a
+// texture destroyed and made again counts again). The game draws a sprite only once its picture is
+// rasterised and a text once it is rendered, so the last frame with a new picture is when the screen's
+// last picture arrived: the script's measure of "fully drawn" for a build that does not say so itself,
+// and a check on the game's own word for a build that does. Counting pointers costs the frame
+// microseconds on any renderer (reading the pixels back from a software GL would cost tens of
+// milliseconds, and would be measured).
 //
 //   g++ -std=c++20 -O2 -shared -fPIC tools/startup_probe.cpp -o /tmp/startup_probe.so \
 //       $(pkg-config --cflags --libs sdl2) -ldl
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -36,42 +40,18 @@ int64_t NowNs() {
 struct Probe {
   int fd = -1;
   int64_t t0 = 0;
-  uint64_t hash = 1469598103934665603ull;
   int calls = 0;
+  int fresh = 0;  // textures drawn for the first time this frame
+  std::unordered_set<const SDL_Texture*> seen;
   Probe() {
     const char* out = std::getenv("STARTUP_PROBE_OUT");
     const char* t0Text = std::getenv("STARTUP_PROBE_T0");
     if (out) fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     t0 = t0Text ? std::strtoll(t0Text, nullptr, 10) : NowNs();
   }
-  void Add(const void* data, size_t size) {
-    auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& value) {
-    Add(&value, sizeof value);
-  }
-  // A rectangle rounded to whole pixels, so float noise in a layout does not count as a change.
-  void AddRect(const SDL_FRect* r) {
-    if (!r) return Add(-1);
-    int v[4] = {int(r->x + 0.5f), int(r->y + 0.5f), int(r->w + 0.5f), int(r->h + 0.5f)};
-    Add(v);
-  }
-  void AddTexture(SDL_Texture* t) {
-    int w = 0, h = 0;
-    Uint8 rgba[4] = {};
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    SDL_GetTextureColorMod(t, &rgba[0], &rgba[1], &rgba[2]);
-    SDL_GetTextureAlphaMod(t, &rgba[3]);
-    Add(w);
-    Add(h);
-    Add(rgba);
-  }
-  void AddDrawColor(SDL_Renderer* r) {
-    Uint8 rgba[4] = {};
-    SDL_GetRenderDrawColor(r, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
-    Add(rgba);
+  void Drew(const SDL_Texture* t) {
+    ++calls;
+    if (t && seen.insert(t).second) ++fresh;
   }
 };
 
@@ -92,12 +72,7 @@ extern "C" {
 int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
   static auto real =
       Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
-  Probe& p = State();
-  p.Add('c');
-  p.AddTexture(t);
-  if (src) p.Add(*src);
-  p.AddRect(dst);
-  ++p.calls;
+  State().Drew(t);
   return real(r, t, src, dst);
 }
 
@@ -105,46 +80,33 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
   static auto real = Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
                                   const SDL_FPoint*, SDL_RendererFlip)>("SDL_RenderCopyExF");
-  Probe& p = State();
-  p.Add('e');
-  p.AddTexture(t);
-  if (src) p.Add(*src);
-  p.AddRect(dst);
-  p.Add(int(angle * 10));
-  p.Add(int(flip));
-  ++p.calls;
+  State().Drew(t);
   return real(r, t, src, dst, angle, center, flip);
 }
 
 int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
   static auto real = Real<int (*)(SDL_Renderer*, const SDL_FRect*)>("SDL_RenderFillRectF");
-  Probe& p = State();
-  p.Add('f');
-  p.AddDrawColor(r);
-  p.AddRect(rect);
-  ++p.calls;
+  State().Drew(nullptr);
   return real(r, rect);
 }
 
 int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
   static auto real = Real<int (*)(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderFillRect");
-  Probe& p = State();
-  p.Add('F');
-  p.AddDrawColor(r);
-  if (rect) p.Add(*rect);
-  ++p.calls;
+  State().Drew(nullptr);
   return real(r, rect);
 }
 
 int SDL_RenderDrawLineF(SDL_Renderer* r, float x1, float y1, float x2, float y2) {
   static auto real = Real<int (*)(SDL_Renderer*, float, float, float, float)>("SDL_RenderDrawLineF");
-  Probe& p = State();
-  p.Add('l');
-  p.AddDrawColor(r);
-  int v[4] = {int(x1), int(y1), int(x2), int(y2)};
-  p.Add(v);
-  ++p.calls;
+  State().Drew(nullptr);
   return real(r, x1, y1, x2, y2);
+}
+
+// A texture gone may leave its address to the next one made: that one is new.
+void SDL_DestroyTexture(SDL_Texture* t) {
+  static auto real = Real<void (*)(SDL_Texture*)>("SDL_DestroyTexture");
+  State().seen.erase(t);
+  real(t);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
@@ -152,12 +114,11 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   Probe& p = State();
   if (p.fd >= 0) {
     char line[96];
-    int n = std::snprintf(line, sizeof line, "%.3f %d %016llx\n", double(NowNs() - p.t0) / 1e6, p.calls,
-                          static_cast<unsigned long long>(p.hash));
+    int n = std::snprintf(line, sizeof line, "%.3f %d %d\n", double(NowNs() - p.t0) / 1e6, p.calls, p.fresh);
     if (write(p.fd, line, size_t(n)) != n) p.fd = -1;
   }
-  p.hash = 1469598103934665603ull;
   p.calls = 0;
+  p.fresh = 0;
   real(renderer);
 }
 

@@ -697,6 +697,9 @@ void RenderTrack(const json& j, size_t index, const Song& song, size_t loopFrame
   std::map<VoiceKey, std::vector<float>> voices;
   double stepSeconds = 60.0 / song.bpm / stepsPerBeat;
   Mix track{mix->channels, {}};
+  // The loop and a few seconds of tails past its end, folded back in: made once, not grown note by note
+  // (each growth copied the whole track and held both copies for a moment).
+  track.data.reserve((loopFrames + size_t(4 * kRate)) * size_t(track.channels));
   for (const NoteEvent& event : events) {
     double time = double(event.step) * stepSeconds;
     double gate = instrument.gate > 0 ? instrument.gate : double(event.length) * stepSeconds;

@@ -93,14 +93,15 @@ void ParticleEffect::OnFrame() {
 }
 
 void ParticleEffect::Draw(DrawContext& context) {
-  if (live_ == 0) return;
+  // A steady emitter asks for its sprite before its first particle, so the picture is ready for it.
+  if (live_ == 0 && (!playing_ || rate <= 0 || sprite.empty())) return;
   float ppu = context.PixelsPerUnit();
   TextureHandle texture;
   if (!sprite.empty()) {
     // One raster at the largest size any particle reaches; smaller ones are scaled down from it.
     int side = int(std::lround(size.max * std::max(endSize, 1.0f) * ppu));
     texture = context.system.Sprites().Get(sprite, side, side);
-    if (!texture) return;
+    if (!texture || live_ == 0) return;
   }
   for (int i = 0; i < live_; ++i) {
     const Particle& p = particles_[size_t(i)];

@@ -47,6 +47,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
   overlayRenderedAt_ = -1;
   backend_ = std::move(backend);
   sprites_.SetBackend(backend_.get());
+  framesDrawn_ = firstCompleteFrame_ = settledFrom_ = 0;
 }
 
 void RenderSystem::Register(Drawable* d) {
@@ -126,6 +127,19 @@ void RenderSystem::Draw(World& world) {
 
   lastDrawCalls_ = backend_->DrawCalls();
   backend_->EndFrame();
+  ++framesDrawn_;
+  if (!firstCompleteFrame_) {
+    const float now = world.time.unscaledTime;
+    if (sprites_.WaitedThisFrame() > 0) {
+      settledFrom_ = 0;
+    } else if (textsRendered_ + sprites_.MadeThisFrame() > 0 || (!settledFrom_ && lastDrawCalls_ > 0)) {
+      settledFrom_ = framesDrawn_;
+      settledAt_ = now;
+    } else if (settledFrom_ && now - settledAt_ >= kSettledSeconds) {
+      firstCompleteFrame_ = settledFrom_;
+    }
+  }
+  textsRendered_ = 0;
   sprites_.NextFrame();
 }
 

@@ -42,6 +42,17 @@ class RenderSystem : public System {
   const std::vector<Drawable*>& ScreenDrawList() const { return screenList_; }
   int LastDrawCalls() const { return lastDrawCalls_; }
 
+  // Frames drawn by the backend in use (each ends in one present), and the first of them from which the
+  // picture was whole: the last frame that made a picture (a sprite's texture, a text) with no sprite
+  // still rasterising, once half a second has gone by in which none was made or waited for. (A screen
+  // animates by moving, turning and tinting its pictures; a new picture is a change of what it shows.)
+  // 0 until then. The start-up figures time the first screen as fully drawn by this frame.
+  static constexpr float kSettledSeconds = 0.5f;
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FirstCompleteFrame() const { return firstCompleteFrame_; }
+  // Called by TextTexture: a text was rendered for this frame.
+  void NoteTextRendered() { ++textsRendered_; }
+
   // Draws one frame now (FrameEnd does this; benchmarks call it directly).
   void Draw(World& world);
 
@@ -78,6 +89,11 @@ class RenderSystem : public System {
   bool overlay_ = false;
   bool drawing_ = false;
   int lastDrawCalls_ = 0;
+  uint64_t framesDrawn_ = 0;
+  uint64_t firstCompleteFrame_ = 0;
+  uint64_t settledFrom_ = 0;  // the candidate: the last frame that made a picture, none waiting
+  float settledAt_ = 0;       // unscaled time of that frame
+  size_t textsRendered_ = 0;
 
   // Overlay: measured CPU time of a frame, and its text texture (rendered at most a few times a second).
   std::chrono::steady_clock::time_point frameStart_{};

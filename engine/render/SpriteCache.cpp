@@ -15,16 +15,34 @@ std::string SpriteCache::PathOf(const std::string& name, const char* extension) 
   return Files::Join(folder_, name + extension);
 }
 
+void SpriteCache::ReleaseTextures() {
+  for (auto& [name, entry] : entries_) {
+    if (backend_)
+      for (auto& s : entry.sizes) backend_->Release(s.texture);
+    entry.sizes.clear();
+    entry.png = false;
+  }
+}
+
 void SpriteCache::SetBackend(RenderBackend* backend) {
-  Clear();
+  ImageReader reader = ahead_ ? ahead_ : backend_ ? backend_->OffThreadReader() : carried_;
+  ReleaseTextures();
   backend_ = backend;
+  if (!backend) {
+    carried_ = reader;
+    return;
+  }
+  ahead_ = carried_ = nullptr;
+  if (!reader || backend->OffThreadReader() != reader) {
+    // Rasterisings still running finish into jobs nobody holds any more, and are dropped with them.
+    entries_.clear();
+    return;
+  }
+  std::erase_if(entries_, [](const auto& entry) { return entry.second.pending.empty(); });
 }
 
 void SpriteCache::Clear() {
-  if (backend_)
-    for (auto& [name, entry] : entries_)
-      for (auto& s : entry.sizes) backend_->Release(s.texture);
-  // Rasterisings still running finish into jobs nobody holds any more, and are dropped with them.
+  ReleaseTextures();
   entries_.clear();
 }
 
@@ -41,6 +59,20 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
   if (it == entries_.end()) it = entries_.emplace(name, Entry{}).first;
   Entry& e = it->second;
   if (e.missing) return {};
+  if (ahead_) {
+    // Started now, made into a texture by the backend that comes next.
+    for (Pending& p : e.pending)
+      if (p.width == width && p.height == height) {
+        p.lastAsked = frame_;
+        ++waited_;
+        return {};
+      }
+    if (name.find("..") == std::string::npos && name[0] != '/') {
+      StartJob(name, e, width, height, ahead_);
+      ++waited_;
+    }
+    return {};
+  }
   if (e.png) width = height = 0;
   for (auto& s : e.sizes)
     if (s.width == width && s.height == height) {
@@ -53,7 +85,10 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
     p.lastAsked = frame_;
     {
       std::lock_guard lock(p.job->mutex);
-      if (!p.job->done) return {};
+      if (!p.job->done) {
+        ++waited_;
+        return {};
+      }
     }
     Pending finished = std::move(p);
     e.pending.erase(e.pending.begin() + long(i));
@@ -64,6 +99,7 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
   ImageReader reader = backend_->OffThreadReader();
   if (safe && reader) {
     StartJob(name, e, width, height, reader);
+    ++waited_;
     return {};
   }
   return Load(name, e, safe ? width : -1, height);
@@ -135,6 +171,7 @@ TextureHandle SpriteCache::Keep(Entry& e, int width, int height, TextureHandle t
     e.sizes.erase(oldest);
   }
   e.sizes.push_back({width, height, t, frame_});
+  ++made_;
   return t;
 }
 
@@ -163,6 +200,7 @@ void SpriteCache::NextFrame() {
     }
     sweepAfter_ = 0;
   }
+  waited_ = made_ = 0;
   ++frame_;
 }
 

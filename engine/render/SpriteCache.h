@@ -35,13 +35,24 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // Releases everything into the old backend and uses the new one (null: none).
+  // Releases every texture into the old backend and uses the new one (null: none). Rasterisings under
+  // way are kept for a new backend that reads images with the same reader (they are pictures, not yet
+  // textures), and dropped otherwise.
   void SetBackend(RenderBackend* backend);
+  // Before the first backend that draws: until the next SetBackend, a sprite asked for is only started
+  // on the workers with `reader`, and Get gives nothing (the application runs its first frame so while
+  // the window opens).
+  void RasteriseAhead(ImageReader reader) { ahead_ = reader; }
   // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
   TextureHandle Get(const std::string& name, int width, int height);
   bool IsMissing(const std::string& name) const;
   // Rasterisings started and not yet made into textures.
   size_t PendingCount() const;
+  // Gets since the last NextFrame that gave nothing because the picture was still being rasterised (a
+  // missing sprite is not waited for): 0 in a frame that drew every sprite it asked for.
+  size_t WaitedThisFrame() const { return waited_; }
+  // Textures made since the last NextFrame (each drawn the frame it is made).
+  size_t MadeThisFrame() const { return made_; }
   // Where off-thread rasterising runs (by default the shared pool).
   void UseWorkers(WorkerPool& workers) { workers_ = &workers; }
 
@@ -76,6 +87,7 @@ class SpriteCache {
     std::vector<Pending> pending;
   };
   std::string PathOf(const std::string& name, const char* extension) const;
+  void ReleaseTextures();
   TextureHandle Load(const std::string& name, Entry& e, int width, int height);
   void StartJob(const std::string& name, Entry& e, int width, int height, ImageReader reader);
   // The texture of a finished job (empty when it gave none; a first load that found nothing marks the
@@ -89,6 +101,9 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 1;
   uint64_t sweepAfter_ = 0;  // 0: no sweep pending
+  ImageReader ahead_ = nullptr;
+  ImageReader carried_ = nullptr;  // the reader of the rasterisings kept while there is no backend
+  size_t waited_ = 0, made_ = 0;
 };
 
 }  // namespace sw

@@ -11,6 +11,7 @@ void TextTexture::Render(DrawContext& context, const TextRequest& request) {
   if (request.runs.empty()) return;  // nothing to show (all markup): no texture, no render
   texture_ = context.backend.RenderText(request);
   ++renders_;
+  context.system.NoteTextRendered();
 }
 
 void TextTexture::Release() {

@@ -367,7 +367,16 @@ int App::Run(const AppOptions& options) {
     } else {
       Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
     }
+    RenderSystem& render = world->Get<RenderSystem>();
+    render.SetDevelopmentOverlay(options.dev);
+    bool started = false;  // the first scene loaded, its first frame run
     if (exitCode == 0 && !headless) {
+      // Opening the window takes a good part of a second with a GL driver (and a tenth with SDL's
+      // software renderer), and it needs none of the game: meanwhile the fonts are found and opened on a
+      // thread of their own, and the first frame runs before it, drawing nothing, only to start the
+      // rasterising of the first screen's sprites on the workers. The window's first frame then finds
+      // them made, or nearly.
+      SdlRenderBackend::PrepareFonts(world->GetAssets().PathOf("fonts"));
       if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         NoWindow(SDL_GetError());
         exitCode = 1;
@@ -375,11 +384,15 @@ int App::Run(const AppOptions& options) {
         NoWindow(std::string("no display; SDL has only its \"") + SDL_GetCurrentVideoDriver() +
                  "\" video driver, which shows nothing");
         exitCode = 1;
-      } else if (!OpenWindow(window, options.windowed)) {
-        exitCode = 1;
+      } else {
+        render.Sprites().RasteriseAhead(SdlRenderBackend::FileReader());
+        ChooseAudioDevice(*world, options);
+        LoadFirstScene(*world);
+        world->Frame(1.0f / 60.0f);
+        started = true;
+        if (!OpenWindow(window, options.windowed)) exitCode = 1;
       }
     }
-    RenderSystem& render = world->Get<RenderSystem>();
     SdlRenderBackend* offscreen = nullptr;
     if (exitCode == 0 && !headless) {
       auto backend = std::make_unique<SdlRenderBackend>(window.renderer);
@@ -412,14 +425,27 @@ int App::Run(const AppOptions& options) {
       offscreen = backend.get();
       render.SetBackend(std::move(backend));
     }
-    render.SetDevelopmentOverlay(options.dev);
-    if (exitCode == 0) ChooseAudioDevice(*world, options);
+    if (exitCode == 0 && !started) {
+      ChooseAudioDevice(*world, options);
+      LoadFirstScene(*world);
+    }
 
     if (exitCode == 0) {
-      LoadFirstScene(*world);
       Input& input = world->Get<Input>();
+      // Said once, for scripts/startup-figures (which times the frame by its number) and for whoever
+      // reads the log: the first frame that drew the first screen whole.
+      bool toldFullyDrawn = false;
+      auto tellFullyDrawn = [&] {
+        if (toldFullyDrawn || !render.FirstCompleteFrame()) return;
+        toldFullyDrawn = true;
+        Log::Info("First screen fully drawn in frame " + std::to_string(render.FirstCompleteFrame()) + ", " +
+                  std::to_string(SDL_GetTicks64()) + " ms after SDL started");
+      };
       if (headless) {
-        for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) world->Frame(1.0f / 60.0f);
+        for (int i = 0; i < options.frames && !Screen::QuitRequested(); ++i) {
+          world->Frame(1.0f / 60.0f);
+          tellFullyDrawn();
+        }
         if (offscreen && !SaveScreenshot(*offscreen, options.screenshot)) exitCode = 1;
         if (offscreen && exitCode == 0) Log::Info("Screenshot written to " + options.screenshot);
       } else {
@@ -434,6 +460,7 @@ int App::Run(const AppOptions& options) {
           Uint64 now = SDL_GetPerformanceCounter();
           world->Frame(float(double(now - last) / frequency));  // the world cuts over-long frames
           last = now;
+          tellFullyDrawn();
           if (!window.vsync) {
             // Without vsync (a software renderer) keep to about 60 frames a second.
             double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
@@ -443,7 +470,8 @@ int App::Run(const AppOptions& options) {
       }
     }
     Screen::SetResolutionHandler(nullptr);
-    world.reset();  // before the window: the backend draws with its renderer
+    world.reset();                             // before the window: the backend draws with its renderer
+    SdlRenderBackend::DiscardPreparedFonts();  // when no backend took them
   }
   IMG_Quit();
   SDL_Quit();

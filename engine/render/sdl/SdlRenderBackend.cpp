@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
@@ -53,6 +57,67 @@ int SimplifiedChineseFace(const std::string& file) {
     if (sc) return int(i);
   }
   return 0;
+}
+
+// The size a face's font is opened at; each run sets its own before use.
+constexpr int kOpeningSize = 32;
+
+TTF_Font* OpenFace(const std::string& file, int face, bool embolden, std::vector<std::string>& problems) {
+  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), kOpeningSize, face);
+  if (!f) {
+    problems.push_back("Cannot open the font " + file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (embolden) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  return f;
+}
+
+// What looking for the fonts found; made on any thread (it logs nothing: `problems` are for the caller).
+struct FontSet {
+  SdlRenderBackend::FontFiles files;
+  bool missing = false;
+  int regularFace = 0, boldFace = 0;
+  TTF_Font* regular = nullptr;  // opened at once only when prepared ahead
+  TTF_Font* bold = nullptr;
+  std::vector<std::string> problems;
+};
+
+FontSet LookForFonts(SdlRenderBackend::FontFiles files, const std::string& folder, bool open) {
+  FontSet set;
+  if (files.regular.empty() && files.searched.empty()) files = SdlRenderBackend::FindFonts(folder);
+  set.missing = !Readable(files.regular);
+  if (!set.missing) {
+    set.regularFace = SimplifiedChineseFace(files.regular);
+    if (!Readable(files.bold)) files.bold.clear();
+    if (!files.bold.empty()) set.boldFace = SimplifiedChineseFace(files.bold);
+    if (open) {
+      set.regular = OpenFace(files.regular, set.regularFace, false, set.problems);
+      bool boldFile = !files.bold.empty();
+      set.bold = OpenFace(boldFile ? files.bold : files.regular, boldFile ? set.boldFace : set.regularFace,
+                          !boldFile, set.problems);
+    }
+  }
+  set.files = std::move(files);
+  return set;
+}
+
+// The fonts PrepareFonts is opening: the looking runs on its own thread, which holds SDL_ttf started
+// until a backend takes the fonts or they are discarded.
+struct FontPreparation {
+  std::string folder;
+  std::future<FontSet> fonts;
+};
+
+FontPreparation& Prepared() {
+  static FontPreparation preparation;
+  return preparation;
+}
+
+void CloseSet(FontSet& set) {
+  if (set.regular) TTF_CloseFont(set.regular);
+  if (set.bold) TTF_CloseFont(set.bold);
+  set.regular = set.bold = nullptr;
 }
 
 // `src` over `dst` at (x, y), both straight (not premultiplied) alpha, `src` faded by `alpha`. SDL's own
@@ -105,14 +170,133 @@ bool Opaque(SDL_Surface* s) {
   return true;
 }
 
+// ---------------------------------------------------------------- SVG in bands
+// A full-screen background takes a rasteriser over a hundred milliseconds, on one thread, while every
+// other sprite of a screen takes one or two: it alone decided when the first screen was whole. So a big
+// picture is rasterised as horizontal bands at once, each the same document looking at its own rows
+// (the root's viewBox moved down and cut short), and the bands are put together. Only documents whose
+// viewBox is plain ("0 0 W H", W × H the width and height) and whose only percentages are gradients'
+// (relative to their shape, not to the picture, so a band sees them unchanged) are cut; any other is
+// rasterised whole.
+
+constexpr int kBandPixels = 256 * 1024;  // below this a picture is rasterised whole
+constexpr int kMostBands = 8;
+
+std::optional<std::string> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    size_t quote = at + name.size();
+    bool whole =
+        at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) && tag.substr(quote, 2) == "=\"";
+    if (!whole) continue;
+    size_t end = tag.find('"', quote + 2);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(tag.substr(quote + 2, end - quote - 2));
+  }
+  return std::nullopt;
+}
+
+// The user-space size of a document that can be cut into bands, and where its root tag is.
+struct Bandable {
+  double width = 0, height = 0;
+  size_t tagBegin = 0, tagEnd = 0;  // the root tag, '<' to '>' inclusive
+};
+
+std::optional<Bandable> CanBand(const std::string& text) {
+  Bandable b;
+  b.tagBegin = text.find("<svg");
+  if (b.tagBegin == std::string::npos || text.find("<svg", b.tagBegin + 4) != std::string::npos) return {};
+  b.tagEnd = text.find('>', b.tagBegin);
+  if (b.tagEnd == std::string::npos || text.find("userSpaceOnUse") != std::string::npos) return {};
+  std::string_view tag(text.data() + b.tagBegin, b.tagEnd - b.tagBegin + 1);
+  auto w = Attribute(tag, "width"), h = Attribute(tag, "height"), box = Attribute(tag, "viewBox");
+  if (!w || !h || !box) return {};
+  double vx = -1, vy = -1, vw = 0, vh = 0;
+  char rest = 0;
+  if (std::sscanf(box->c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &rest) != 4) return {};
+  char* end = nullptr;
+  b.width = std::strtod(w->c_str(), &end);
+  if (*end) return {};
+  b.height = std::strtod(h->c_str(), &end);
+  if (*end || vx != 0 || vy != 0 || vw != b.width || vh != b.height || b.width <= 0 || b.height <= 0)
+    return {};
+  for (size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%', percent + 1)) {
+    size_t open = text.rfind('<', percent);
+    if (open == std::string::npos || text.find('>', open) < percent) return {};
+    std::string_view name(text.data() + open + 1, std::min<size_t>(15, text.size() - open - 1));
+    if (!name.starts_with("linearGradient") && !name.starts_with("radialGradient") &&
+        !name.starts_with("stop"))
+      return {};
+  }
+  return b;
+}
+
+// Rows [top, top + rows) of `text` rasterised at `scale`, as a surface `columns` wide.
+SDL_Surface* RasteriseBand(const std::string& text, const Bandable& b, double scale, int top, int rows) {
+  char tag[256];
+  std::snprintf(tag, sizeof tag,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.9g\" height=\"%.9g\" viewBox=\"0 %.9g "
+                "%.9g %.9g\">",
+                b.width, double(rows) / scale, double(top) / scale, b.width, double(rows) / scale);
+  std::string band = text.substr(0, b.tagBegin) + tag + text.substr(b.tagEnd + 1);
+  SDL_RWops* rw = SDL_RWFromConstMem(band.data(), int(band.size()));
+  int columns = int(std::ceil(b.width * scale));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, columns, rows) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return s;
+}
+
+// The file at width × height (keeping its aspect), in bands on several threads when it is big; null and
+// SDL's error when it cannot be read.
+SDL_Surface* RasteriseSvgIn(SDL_RWops* rw, int width, int height) {
+  Sint64 size = SDL_RWsize(rw);
+  std::string text;
+  if (size > 0 && size < (Sint64(64) << 20)) {
+    text.resize(size_t(size));
+    if (SDL_RWread(rw, text.data(), 1, text.size()) != text.size()) text.clear();
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+  }
+  auto bandable = text.empty() ? std::nullopt : CanBand(text);
+  if (!bandable) return IMG_LoadSizedSVG_RW(rw, width, height);
+  double scale = std::min(double(width) / bandable->width, double(height) / bandable->height);
+  int columns = int(std::ceil(bandable->width * scale)), rows = int(std::ceil(bandable->height * scale));
+  int bands = std::clamp(columns * rows / kBandPixels, 1,
+                         std::min(kMostBands, int(std::max(1u, std::thread::hardware_concurrency()))));
+  if (bands < 2) return IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, columns, rows, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!whole) return nullptr;
+  std::atomic<int> next{0}, failed{0};
+  auto work = [&](bool helper) {
+    for (int band = next++; band < bands; band = next++) {
+      int top = rows * band / bands, bottom = rows * (band + 1) / bands;
+      SDL_Surface* part = RasteriseBand(text, *bandable, scale, top, bottom - top);
+      if (!part || part->w < columns || part->h < bottom - top ||
+          part->format->format != whole->format->format) {
+        ++failed;
+      } else {
+        for (int row = 0; row < bottom - top; ++row)
+          std::memcpy(static_cast<Uint8*>(whole->pixels) + (top + row) * whole->pitch,
+                      static_cast<const Uint8*>(part->pixels) + row * part->pitch, size_t(columns) * 4);
+      }
+      if (part) SDL_FreeSurface(part);
+    }
+    if (helper) SDL_TLSCleanup();  // a thread SDL did not make: what SDL keeps for it goes with it
+  };
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < bands; ++i) helpers.emplace_back(work, true);
+  work(false);
+  for (auto& t : helpers) t.join();
+  if (failed == 0) return whole;
+  SDL_FreeSurface(whole);
+  return IMG_LoadSizedSVG_RW(rw, width, height);
+}
+
 // Touches nothing but the file and the surface it makes, so several may run at once on worker threads.
 std::unique_ptr<DecodedImage> ReadImageFile(const std::string& path, int width, int height) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return nullptr;  // missing: the caller names what it was looking for
   bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
   auto image = std::make_unique<SdlDecodedImage>();
-  image->surface =
-      svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  image->surface = svg && width > 0 && height > 0 ? RasteriseSvgIn(rw, width, height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!image->surface || image->surface->w <= 0 || image->surface->h <= 0)
     image->problem =
@@ -191,8 +375,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (OpenFont* face : {&regular_, &bold_})
+    if (face->font) TTF_CloseFont(face->font);
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (ttfStarted_) TTF_Quit();
@@ -242,13 +426,21 @@ SDL_Texture* SdlRenderBackend::Find(TextureHandle texture) const {
   return it == textures_.end() ? nullptr : it->second;
 }
 
+SDL_Surface* SdlRenderBackend::RasteriseSvg(const std::string& path, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = RasteriseSvgIn(rw, width, height);
+  SDL_RWclose(rw);
+  return s;
+}
+
 TextureHandle SdlRenderBackend::LoadImage(const std::string& path, int width, int height) {
   return MakeTexture(ReadImageFile(path, width, height));
 }
 
-ImageReader SdlRenderBackend::OffThreadReader() const {
-  return imagesOffThread_ ? &ReadImageFileOnWorker : nullptr;
-}
+ImageReader SdlRenderBackend::OffThreadReader() const { return imagesOffThread_ ? FileReader() : nullptr; }
+
+ImageReader SdlRenderBackend::FileReader() { return &ReadImageFileOnWorker; }
 
 TextureHandle SdlRenderBackend::MakeTexture(std::unique_ptr<DecodedImage> image) {
   auto* decoded = dynamic_cast<SdlDecodedImage*>(image.get());
@@ -299,11 +491,32 @@ SdlRenderBackend::FontFiles SdlRenderBackend::FindFonts(const std::string& bundl
   return files;
 }
 
+void SdlRenderBackend::PrepareFonts(const std::string& bundledFolder) {
+  FontPreparation& p = Prepared();
+  if (p.fonts.valid() || TTF_Init() != 0) return;  // without SDL_ttf the backend says so at its first text
+  p.folder = bundledFolder;
+  p.fonts = std::async(std::launch::async, [folder = bundledFolder] {
+    FontSet set = LookForFonts({}, folder, true);
+    SDL_TLSCleanup();  // SDL did not make this thread: what it keeps for the thread goes with it
+    return set;
+  });
+}
+
+void SdlRenderBackend::DiscardPreparedFonts() {
+  FontPreparation& p = Prepared();
+  if (!p.fonts.valid()) return;
+  FontSet set = p.fonts.get();
+  CloseSet(set);
+  TTF_Quit();
+}
+
 void SdlRenderBackend::SetFontFiles(FontFiles files) {
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  fonts_.clear();
+  for (OpenFont* face : {&regular_, &bold_}) {
+    if (face->font) TTF_CloseFont(face->font);
+    *face = {};
+  }
   fontFiles_ = std::move(files);
+  fontFilesGiven_ = true;
   fontsLooked_ = false;
   fontsMissing_ = false;
   FontsReady();
@@ -312,8 +525,23 @@ void SdlRenderBackend::SetFontFiles(FontFiles files) {
 bool SdlRenderBackend::FontsReady() {
   if (fontsLooked_) return !fontsMissing_;
   fontsLooked_ = true;
-  if (fontFiles_.regular.empty() && fontFiles_.searched.empty()) fontFiles_ = FindFonts(fontFolder_);
-  fontsMissing_ = !ttfStarted_ || !Readable(fontFiles_.regular);
+  FontSet set;
+  FontPreparation& p = Prepared();
+  if (!ttfStarted_) {
+    set.missing = true;
+  } else if (!fontFilesGiven_ && p.fonts.valid() && p.folder == fontFolder_) {
+    set = p.fonts.get();
+    TTF_Quit();  // the preparation's start of SDL_ttf; this backend holds its own
+  } else {
+    set = LookForFonts(fontFiles_, fontFolder_, false);
+  }
+  for (const std::string& problem : set.problems) Log::Error(problem);
+  fontFiles_ = std::move(set.files);
+  regularFace_ = set.regularFace;
+  boldFace_ = set.boldFace;
+  regular_ = {set.regular, kOpeningSize, set.regular != nullptr || !set.problems.empty()};
+  bold_ = {set.bold, kOpeningSize, set.bold != nullptr || !set.problems.empty()};
+  fontsMissing_ = set.missing;
   if (fontsMissing_) {
     std::string where;
     for (auto& s : fontFiles_.searched) where += (where.empty() ? "" : ", ") + s;
@@ -323,28 +551,39 @@ bool SdlRenderBackend::FontsReady() {
                "); install the Debian package fonts-noto-cjk");
     return false;
   }
-  regularFace_ = SimplifiedChineseFace(fontFiles_.regular);
-  if (!Readable(fontFiles_.bold)) fontFiles_.bold.clear();
-  if (!fontFiles_.bold.empty()) boldFace_ = SimplifiedChineseFace(fontFiles_.bold);
   return true;
+}
+
+SdlRenderBackend::OpenFont& SdlRenderBackend::FaceFont(bool bold) {
+  OpenFont& face = bold ? bold_ : regular_;
+  if (face.font || face.tried) return face;
+  face.tried = true;
+  bool boldFile = bold && !fontFiles_.bold.empty();
+  std::vector<std::string> problems;
+  face.font = OpenFace(boldFile ? fontFiles_.bold : fontFiles_.regular, boldFile ? boldFace_ : regularFace_,
+                       bold && !boldFile, problems);
+  face.size = kOpeningSize;
+  for (const std::string& problem : problems) Log::Error(problem);
+  return face;
 }
 
 TTF_Font* SdlRenderBackend::Font(int size, bool bold) {
   if (!FontsReady()) return nullptr;
   size = std::clamp(size, 4, 400);
-  auto key = std::make_pair(size, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  bool boldFile = bold && !fontFiles_.bold.empty();
-  const std::string& file = boldFile ? fontFiles_.bold : fontFiles_.regular;
-  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), size, boldFile ? boldFace_ : regularFace_);
-  if (!f) {
-    Log::Error("Cannot open the font " + file + ": " + TTF_GetError());
-  } else {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (bold && !boldFile) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  OpenFont& face = FaceFont(bold);
+  if (!face.font) return nullptr;
+  if (face.size != size) {
+    if (TTF_SetFontSize(face.font, size) != 0) {
+      Log::Error("Cannot set the font to " + std::to_string(size) + " pixels: " + TTF_GetError());
+      return nullptr;
+    }
+    face.size = size;
   }
-  fonts_[key] = f;
-  return f;
+  return face.font;
+}
+
+size_t SdlRenderBackend::OpenFontCount() const {
+  return size_t(regular_.font != nullptr) + size_t(bold_.font != nullptr);
 }
 
 TextureHandle SdlRenderBackend::RenderText(const TextRequest& request) {

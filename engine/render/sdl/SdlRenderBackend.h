@@ -3,7 +3,10 @@
 // rasterised by SDL_image at the size asked, PNGs loaded as they are; a window's backend lets the sprite
 // cache rasterise them on worker threads (OffThreadReader), an offscreen one loads them as they are
 // asked for, so a screenshot holds every sprite its frame drew; text is SDL_ttf in Noto Sans CJK
-// (its Simplified Chinese face, which also holds the Latin letters), one font per (size, bold).
+// (its Simplified Chinese face, which also holds the Latin letters): one open font per face (regular,
+// bold) whose size is set as each run asks, since every open font of a CJK face holds about a megabyte of
+// its tables. Finding the face and opening it takes tens of milliseconds: the application starts that
+// on a thread of its own while the window opens (PrepareFonts), and the first text takes the result.
 //
 //   auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
 //   ... draw frames ...
@@ -12,7 +15,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,15 +52,26 @@ class SdlRenderBackend : public RenderBackend {
   // Noto Sans CJK: a copy shipped in `bundledFolder` (if given), Debian's files, Android's system fonts,
   // then fontconfig.
   static FontFiles FindFonts(const std::string& bundledFolder = "");
+  // Finds and opens the fonts, as the first text of a backend looking in `bundledFolder` would, on a thread
+  // started now; that backend takes them (waiting if they are not open yet). DiscardPreparedFonts closes
+  // them if no backend took them (a run that ended before its first text). Main thread only.
+  static void PrepareFonts(const std::string& bundledFolder);
+  static void DiscardPreparedFonts();
   // A folder to look in first (the assets' fonts/ folder: a phone without the system font can ship one).
   void LookForFontsIn(std::string folder) { fontFolder_ = std::move(folder); }
   // Uses these font files instead of looking (tests; a missing file gives the missing-font error).
   void SetFontFiles(FontFiles files);
 
   TextureHandle LoadImage(const std::string& path, int width, int height) override;
+  // The SVG file rasterised to fit width × height, keeping its aspect, as LoadImage and the off-thread
+  // reader do it: a big picture (a full-screen background) in horizontal bands on several threads at
+  // once. Null, with SDL's error, when the file cannot be read. The caller frees the surface.
+  static SDL_Surface* RasteriseSvg(const std::string& path, int width, int height);
   // Rasterising off the drawing thread: on for a window, off for an offscreen picture unless asked.
   void SetImagesOffThread(bool on) { imagesOffThread_ = on; }
   ImageReader OffThreadReader() const override;
+  // The reader a window's backend gives (for rasterising ahead, before there is one).
+  static ImageReader FileReader();
   TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) override;
   TextureHandle RenderText(const TextRequest& request) override;
   void Release(TextureHandle texture) override;
@@ -71,13 +85,22 @@ class SdlRenderBackend : public RenderBackend {
   int DrawCalls() const override { return drawCalls_; }
   size_t TextureCount() const { return textures_.size(); }
 
-  // The font of a run (null when there is no font); kept until the backend goes.
+  // The font of a run at its size (null when there is no font), to be used before the next call: the
+  // face's one open font is set to the size asked. Kept until the backend goes.
   TTF_Font* Font(int size, bool bold);
+  // Fonts open now (at most one per face: regular and bold).
+  size_t OpenFontCount() const;
 
  private:
   TextureHandle Adopt(SDL_Surface* surface);
   SDL_Texture* Find(TextureHandle texture) const;
   bool FontsReady();
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;  // a file that does not open is reported once
+  };
+  OpenFont& FaceFont(bool bold);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only: owned with the renderer
@@ -95,7 +118,8 @@ class SdlRenderBackend : public RenderBackend {
   FontFiles fontFiles_;
   std::string fontFolder_;
   int regularFace_ = 0, boldFace_ = 0;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  bool fontFilesGiven_ = false;  // SetFontFiles: not the prepared ones
+  OpenFont regular_, bold_;
   std::string scratch_;  // text measured or rendered must end in a NUL
 };
 

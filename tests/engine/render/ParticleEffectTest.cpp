@@ -127,6 +127,32 @@ TEST(ParticleEffect, ASpriteIsRasterisedOnceForAllParticles) {
   EXPECT_EQ(sim->Get<RenderSystem>().Sprites().TextureCount(), 1u);
 }
 
+// So that a steady emitter's picture is rasterised by the time its first particle appears (the title's
+// rain, whose first drops come a frame after the scene loads); a burst or a stopped effect asks nothing.
+TEST(ParticleEffect, ASteadyEmitterAsksForItsSpriteBeforeItsFirstParticle) {
+  struct Case {
+    const char* fields;
+    bool playing;
+    size_t textures;
+  };
+  const Case kCases[] = {
+      {R"("sprite": "world/snowflake", "rate": 0.5, "size": 0.2, "lifetime": 1)", true, 1},
+      {R"("sprite": "world/snowflake", "rate": 0.5, "size": 0.2, "lifetime": 1)", false, 0},
+      {R"("sprite": "world/snowflake", "rate": 0, "burst": 0, "size": 0.2, "lifetime": 1)", true, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.fields + std::string(c.playing ? ", playing" : ", stopped"));
+    Sim sim;
+    auto* fx = LoadEffect(sim, c.fields);
+    ASSERT_NE(fx, nullptr);
+    if (!c.playing) fx->Stop();
+    sim.Frames(2);
+    EXPECT_EQ(fx->ParticleCount(), 0) << "the first particle is a second or more away";
+    EXPECT_EQ(sim->Get<RenderSystem>().Sprites().TextureCount(), c.textures);
+    EXPECT_EQ(sim->Get<RenderSystem>().LastDrawCalls(), 0);
+  }
+}
+
 TEST(ParticleEffect, DisablingClearsItAndEnablingPlaysItAgain) {
   Sim sim;
   auto* fx = LoadEffect(sim, R"("burst": 10, "rate": 0, "lifetime": 5)");

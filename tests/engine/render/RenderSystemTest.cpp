@@ -3,12 +3,17 @@
 // overlay, and faults in a Draw.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
+
+#include "engine/core/WorkerPool.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -51,6 +56,29 @@ std::string Sprite(const std::string& name, const std::string& sprite, int order
          R"(, "components": [ { "type": "SpriteRenderer", "sprite": ")" + sprite + R"(", "sortingOrder": )" +
          std::to_string(order) + " } ] }";
 }
+
+// The null backend with rasterising "off the drawing thread", as a window's backend has it: the reader
+// only notes the file, and the texture is made on the drawing thread.
+class OffThreadBackend : public NullRenderBackend {
+ public:
+  struct Noted : DecodedImage {
+    std::string path;
+    int width = 0, height = 0;
+  };
+  static std::unique_ptr<DecodedImage> Read(const std::string& path, int width, int height) {
+    if (!std::ifstream(path).good()) return nullptr;
+    auto image = std::make_unique<Noted>();
+    image->path = path;
+    image->width = width;
+    image->height = height;
+    return image;
+  }
+  ImageReader OffThreadReader() const override { return &Read; }
+  TextureHandle MakeTexture(std::unique_ptr<DecodedImage> image) override {
+    auto* noted = dynamic_cast<Noted*>(image.get());
+    return noted ? LoadImage(noted->path, noted->width, noted->height) : TextureHandle{};
+  }
+};
 
 }  // namespace
 
@@ -137,6 +165,47 @@ TEST(RenderSystem, SpritesTheNewSceneDoesNotDrawAreReleasedAfterASceneChange) {
   EXPECT_EQ(Render(sim).Sprites().TextureCount(), 1u);
   EXPECT_EQ(Null(sim).GetCounts().released, 1);
   EXPECT_EQ(Null(sim).GetCounts().imagesLoaded, 2);  // the rat was kept, not loaded again
+}
+
+// What scripts/startup-figures times as the first screen fully drawn: the last frame that made a picture
+// with none still rasterising, once half a second went by without another.
+TEST(RenderSystem, TheFirstCompleteFrameIsTheLastToMakeAPictureBeforeTheScreenSettles) {
+  WorkerPool held(1);
+  std::promise<void> go;
+  held.Submit([ready = go.get_future().share()] { ready.wait(); });
+  Sim sim;
+  Render(sim).SetBackend(std::make_unique<OffThreadBackend>());
+  Render(sim).Sprites().UseWorkers(held);
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [ )" + Sprite("Rat", "enemies/rat", 0) + "," +
+                           Sprite("Lost", "nowhere/ghost", 0, "[1, 1]") + "," + R"(
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Caption", "rect": { "anchor": [0.5, 0.5], "size": [400, 80] },
+        "components": [ { "type": "Label", "text": "Rain" } ] } ] } ] })"));
+  sim.Frames(60);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), 0u) << "the rat and the lost sprite are still being made";
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 1) << "the frames went on, drawing what they had";
+
+  go.set_value();
+  held.WaitIdle();
+  sim.Frames(1);
+  const uint64_t ratDrawn = Render(sim).FramesDrawn();
+  EXPECT_EQ(Render(sim).LastDrawCalls(), 2);
+  EXPECT_EQ(sim.Log().Count("Sprite \"nowhere/ghost\" is not drawn"), 1) << "and not waited for";
+  sim.Frames(5);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), 0u) << "not yet half a second without a new picture";
+
+  // A text that changes before the screen settles is part of it.
+  sim.Find("Caption")->GetComponent<Label>()->text = "Storm";
+  sim.Frames(1);
+  const uint64_t captionChanged = Render(sim).FramesDrawn();
+  ASSERT_GT(captionChanged, ratDrawn);
+  sim.Frames(int(RenderSystem::kSettledSeconds * 60) + 2);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), captionChanged);
+
+  // What comes later (the rat shown bigger: rasterised again) does not move it.
+  sim.Find("Rat")->SetLocalScale({2, 2});
+  sim.Frames(40);
+  EXPECT_EQ(Render(sim).FirstCompleteFrame(), captionChanged);
 }
 
 TEST(RenderSystem, OffScreenSpritesCostNoDrawCall) {

@@ -172,6 +172,119 @@ TEST_F(SdlBackend, WithoutTheFontTextDrawsNothingAndTheLogNamesThePackage) {
   EXPECT_TRUE(Log::Captured().Has("/nowhere/NotoSansCJK-Regular.ttc"));
 }
 
+// The pixels of a rendered text, drawn alone at the top left of a fresh picture.
+std::vector<Uint32> TextPixels(SdlRenderBackend& backend, const TextRequest& request, int& width,
+                               int& height) {
+  TextureHandle t = backend.RenderText(request);
+  width = t.width;
+  height = t.height;
+  backend.BeginFrame(Color::Black());
+  backend.DrawTexture(t, {0, 0, float(t.width), float(t.height)}, 0, {}, false, false, Color::White());
+  backend.EndFrame();
+  backend.Release(t);
+  SDL_Surface* s = backend.Surface();
+  std::vector<Uint32> pixels;
+  for (int y = 0; y < std::min(height, s->h); ++y)
+    for (int x = 0; x < std::min(width, s->w); ++x)
+      pixels.push_back(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+  return pixels;
+}
+
+// One open font per face, its size set per run: a size used before another must come out as it would
+// from a font opened at that size (nothing of the other size's glyphs or metrics left behind).
+TEST(SdlBackendFonts, EachSizeDrawsAsIfItsFontWereFreshWithOneFontPerFace) {
+  struct Case {
+    int size;
+    bool bold;
+  };
+  const Case kSizes[] = {{40, true}, {150, true}, {24, false}, {44, false}, {40, true}, {24, false}};
+  auto used = SdlRenderBackend::CreateOffscreen(900, 260);
+  ASSERT_NE(used, nullptr);
+  for (const Case& c : kSizes) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.bold ? " bold" : ""));
+    TextRequest request;
+    request.runs = {{"Stormward 风暴守望", Color::White(), c.size, c.bold}};
+    auto fresh = SdlRenderBackend::CreateOffscreen(900, 260);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    auto want = TextPixels(*fresh, request, w1, h1);
+    auto got = TextPixels(*used, request, w2, h2);
+    ASSERT_GT(w1, 0) << "is fonts-noto-cjk installed?";
+    EXPECT_EQ(w2, w1);
+    EXPECT_EQ(h2, h1);
+    EXPECT_TRUE(got == want);
+  }
+  EXPECT_EQ(used->OpenFontCount(), 2u) << "a regular and a bold font, whatever the sizes";
+}
+
+// The fonts opened while the window opens are the ones a backend would have found; a backend looking
+// elsewhere leaves them, and the run closes them at its end.
+TEST(SdlBackendFonts, PreparedFontsAreTakenByTheBackendThatWouldFindThem) {
+  TextRequest request;
+  request.runs = {{"Start 开始", Color::White(), 56, true}, {" rain", Color::White(), 30, false}};
+  int w = 0, h = 0;
+  auto plain = SdlRenderBackend::CreateOffscreen(400, 120);
+  auto want = TextPixels(*plain, request, w, h);
+  ASSERT_GT(w, 0) << "is fonts-noto-cjk installed?";
+
+  SdlRenderBackend::PrepareFonts("");
+  auto prepared = SdlRenderBackend::CreateOffscreen(400, 120);
+  EXPECT_TRUE(TextPixels(*prepared, request, w, h) == want);
+  EXPECT_EQ(prepared->OpenFontCount(), 2u);
+
+  TempDataFolder folder;
+  SdlRenderBackend::PrepareFonts(folder.Path());
+  auto elsewhere = SdlRenderBackend::CreateOffscreen(400, 120);
+  EXPECT_TRUE(TextPixels(*elsewhere, request, w, h) == want) << "looked for them itself";
+  SdlRenderBackend::DiscardPreparedFonts();
+  SdlRenderBackend::DiscardPreparedFonts();  // nothing left: nothing done
+}
+
+// A full-screen background is rasterised in bands on several threads; put together they must be the
+// picture rasterised whole. A document a band would see differently (a length in percent of the picture)
+// is rasterised whole.
+TEST(SdlBackendSvg, ABigPictureInBandsIsThePictureRasterisedWhole) {
+  TempDataFolder folder;
+  const std::string percent = Files::Join(folder.Path(), "percent.svg");
+  WriteFile(percent,
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+            R"(<rect x="0" y="0" width="100" height="60%" fill="#ff0000"/>)"
+            R"(<circle cx="50" cy="70" r="30" fill="#0000ff"/></svg>)");
+  struct Case {
+    std::string path;
+    int width, height;
+  };
+  const Case kPictures[] = {{kSprites + "title/valley.svg", 1920, 1080},
+                            {kSprites + "backgrounds/level_one.svg", 1280, 720},
+                            {kSprites + "backgrounds/world_map.svg", 1900, 1080},  // not the file's shape
+                            {percent, 1024, 1024}};
+  for (const Case& c : kPictures) {
+    SCOPED_TRACE(c.path + " at " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    SDL_RWops* rw = SDL_RWFromFile(c.path.c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.width, c.height);
+    SDL_RWclose(rw);
+    SDL_Surface* banded = SdlRenderBackend::RasteriseSvg(c.path, c.width, c.height);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(banded, nullptr);
+    ASSERT_EQ(banded->w, whole->w);
+    ASSERT_EQ(banded->h, whole->h);
+    ASSERT_EQ(banded->format->format, whole->format->format);
+    // A band starts its edges afresh where the whole picture carries them down from above, so along a
+    // long slanted edge the smoothing may fall a fraction of a pixel apart; anything else would differ
+    // in far more places (a band a row off, out of order, or cut from a document it sees differently).
+    size_t differing = 0;
+    for (int y = 0; y < whole->h; ++y) {
+      auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+      auto* b = static_cast<const Uint8*>(banded->pixels) + y * banded->pitch;
+      for (int x = 0; x < whole->w * 4; ++x) differing += std::abs(int(a[x]) - int(b[x])) > 2;
+    }
+    EXPECT_LT(differing, size_t(whole->w) * size_t(whole->h) * 4 / 200);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(banded);
+  }
+  EXPECT_EQ(SdlRenderBackend::RasteriseSvg(Files::Join(folder.Path(), "none.svg"), 10, 10), nullptr);
+}
+
 TEST_F(SdlBackend, FindsNotoSansCjkOnThisMachine) {
   auto files = SdlRenderBackend::FindFonts();
   EXPECT_NE(files.regular.find("NotoSansCJK"), std::string::npos) << files.regular;

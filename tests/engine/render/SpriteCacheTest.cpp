@@ -135,5 +135,42 @@ TEST_F(ParallelSprites, ASpriteStillRasterisingWhenTheSceneChangesIsDroppedUnles
   cache.SetBackend(nullptr);
 }
 
+// The first frame runs before the window opens: its sprites start rasterising with the window's reader
+// and the window's backend makes them into textures; a backend that reads otherwise starts afresh.
+TEST_F(ParallelSprites, RasterisedAheadTheyAreTakenByABackendWithTheSameReader) {
+  for (bool sameReader : {true, false}) {
+    SCOPED_TRACE(sameReader ? "the window's reader" : "a backend loading at once");
+    SpriteCache cache(kSprites);
+    WorkerPool held(1);
+    std::promise<void> go;
+    held.Submit([ready = go.get_future().share()] { ready.wait(); });
+    cache.UseWorkers(held);
+    auto first = SdlRenderBackend::CreateOffscreen(64, 64);  // never draws a sprite here
+    cache.SetBackend(first.get());
+    cache.RasteriseAhead(SdlRenderBackend::FileReader());
+    EXPECT_FALSE(cache.Get("ui/pause", 40, 40));
+    EXPECT_FALSE(cache.Get("ui/pause", 40, 40)) << "asked twice, started once";
+    EXPECT_EQ(cache.PendingCount(), 1u);
+    cache.NextFrame();
+    go.set_value();
+    held.WaitIdle();
+    EXPECT_FALSE(cache.Get("ui/pause", 40, 40)) << "done, but no texture for the backend of the first frame";
+    EXPECT_EQ(first->TextureCount(), 0u);
+
+    auto window = SdlRenderBackend::CreateOffscreen(64, 64);
+    window->SetImagesOffThread(sameReader);
+    cache.SetBackend(nullptr);  // as the render system hands over
+    cache.SetBackend(window.get());
+    EXPECT_EQ(cache.PendingCount(), sameReader ? 1u : 0u);
+    TextureHandle t = cache.Get("ui/pause", 40, 40);
+    EXPECT_TRUE(t) << "made from the rasterising of the first frame, or loaded at once";
+    EXPECT_EQ(t.width, 40);
+    EXPECT_EQ(cache.PendingCount(), 0u);
+    EXPECT_EQ(window->TextureCount(), 1u);
+    cache.SetBackend(nullptr);
+  }
+  EXPECT_TRUE(Log::Captured().Entries().empty());
+}
+
 }  // namespace
 }  // namespace sw
