@@ -17,7 +17,8 @@ class CursorManager : public Singleton<CursorManager> {
   static inline bool isGhostOpen = false;
 
   Vec2 cursorPos;
-  Vec3 pos{-100, -100, 0};
+  static constexpr Vec3 noPoint{-100, -100, 0};
+  Vec3 pos = noPoint;
 
   void OnFrame() override;
 

@@ -63,6 +63,9 @@ void LevelFrame::ReportOnce(Fault fault, const std::string& message, LogLevel le
 
 void LevelFrame::OnStart() {
   MoveAreasAway();
+  // The cursor manager lives through the run: the point a collector marked in an earlier level would
+  // clean this level's spots near it for nothing.
+  if (CursorManager* cursor = CursorManager::Instance()) cursor->pos = CursorManager::noPoint;
 
   Show(successpanel, false);
   isStarOne = isStarTwo = isStarThree = false;

@@ -127,9 +127,6 @@ void WholeGame::PlayLevel(Sim& sim, Player& player, int index) {
 }
 
 TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
-  for (const char* level : kLevels)
-    if (!Files::IsFile(std::string(STORMWARD_ASSETS_DIR) + "/scenes/" + level + ".json"))
-      GTEST_SKIP() << "TEMPORARY until every level scene is in: " << level;
   {
     Sim sim({.dataFolder = folder.Path()});
     Player player(sim);
@@ -176,7 +173,7 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
         ASSERT_TRUE(sim.Click("TopCanvas/Whole/Title"));
         ASSERT_TRUE(player.ArriveAt("TitleScene"));
         ChooseLanguage(sim, toChinese ? "ChineseButton" : "EnglishButton");
-        EXPECT_EQ(LabelText(sim, "TitleCanvas/MainMenu/StartButton"), toChinese ? "新游戏" : "New Game");
+        EXPECT_EQ(LabelText(sim, "TitleCanvas/MainMenu/StartButton"), toChinese ? "开始" : "Start");
         ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/ContinueButton"));
         ASSERT_TRUE(player.ArriveAt("OpenScene"));
         sim.Frames(3);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/data/Assets.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "game/building/BuildingTypeListSO.h"
@@ -113,7 +115,11 @@ bool Player::PlayPlan(const Json& plan, std::string& problem, const std::functio
     }
     const Vec2 at{s["at"][0].get<float>(), s["at"][1].get<float>()};
     if (!Build(s["button"].get<std::string>(), type, at)) {
-      problem = "step " + std::to_string(step) + ": " + s.dump() + " could not be built there";
+      problem = "step " + std::to_string(step) + ": " + s.dump() + " could not be built there (Power " +
+                std::to_string(PowerShown()) + "; near it:";
+      for (Collider* c : sim_->Get<Physics>().OverlapCircleAll(at, 2.5f))
+        problem += " " + c->Object().Path();
+      problem += ")";
       return false;
     }
     ++step;

@@ -20,6 +20,7 @@
 #include "game/levels/LevelSixController.h"
 #include "game/levels/LevelThreeController.h"
 #include "game/levels/LevelTwoController.h"
+#include "game/levels/ReleaseSchedule.h"
 
 namespace sw {
 namespace {
@@ -400,6 +401,22 @@ TEST_F(LevelCleaning, LevelTwosFirstTwoSpotsOpenTheirAreasAndTheThirdOpensNone) 
   EXPECT_FALSE(level.Frame().isWaterOneClear);
   sim.Frames(1);
   EXPECT_TRUE(level.Frame().isStarTwo);
+}
+
+// The cursor manager lives through the run; the cleaning point a collector marked in the level before
+// must not clean a spot of the next that happens to lie near it.
+TEST_F(LevelCleaning, ACleaningPointLeftFromTheLevelBeforeCleansNothing) {
+  ASSERT_TRUE(sim.Boot());
+  SceneObject* east = nullptr;
+  ASSERT_TRUE(sim.Load("LevelThree"));
+  sim.Frames(1);
+  east = sim.Find("SewageEast");
+  ASSERT_NE(east, nullptr);
+  Mark(east->Position().XY());  // as a collector of an earlier level may have left it
+  ASSERT_TRUE(sim.Load("LevelThree"));
+  sim.Frames(5);
+  EXPECT_NE(sim.Find("SewageEast"), nullptr) << "still polluted";
+  EXPECT_FALSE(FindLevelFrame(sim.GetWorld())->isStarTwo);
 }
 
 TEST_F(LevelCleaning, LevelTwosSingleSpotOpensBothAreasInTwoFrames) {
