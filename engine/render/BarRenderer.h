@@ -21,10 +21,8 @@ class BarRenderer : public Drawable {
   std::string back, fillSprite;
   Vec2 size{1, 0.12f};
   Vec2 offset{0, 0};
-  int sortingOrder = 0;
   float fill = 1;
 
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
 
   static void Declare(Declaration<BarRenderer>& d) {

@@ -21,7 +21,6 @@ class SpriteRenderer : public Drawable {
   std::string sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;
-  int sortingOrder = 0;
   Vec2 size{1, 1};
 
   // Set by an Animator each frame; neutral otherwise.
@@ -32,7 +31,6 @@ class SpriteRenderer : public Drawable {
     std::string sprite;  // a frame that replaces `sprite` while not empty
   } animated;
 
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
   // The sprite drawn now (an animation frame, or `sprite`).
   const std::string& ShownSprite() const { return animated.sprite.empty() ? sprite : animated.sprite; }
