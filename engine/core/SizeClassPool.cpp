@@ -56,7 +56,8 @@ void* SizeClassPool::Allocate(size_t bytes) {
     return block;
   }
   if (size_t(c.end - c.next) < size) {
-    c.next = static_cast<char*>(::operator new(kChunkBytes));
+    // On a cache line, so that blocks of a class whose size is a multiple of 64 each start one.
+    c.next = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{64}));
     c.end = c.next + kChunkBytes;
   }
   void* block = c.next;

@@ -18,10 +18,10 @@ namespace sw {
 
 class BarRenderer : public Drawable {
  public:
-  std::string back, fillSprite;
   Vec2 size{1, 0.12f};
   Vec2 offset{0, 0};
   float fill = 1;
+  std::string back, fillSprite;  // last: read only for a bar that can show
 
   void Draw(DrawContext& context) override;
 

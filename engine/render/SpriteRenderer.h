@@ -16,9 +16,10 @@
 
 namespace sw {
 
+// The names come last: a frame reads them only for a sprite that can show, and most of a big level's
+// are off the picture.
 class SpriteRenderer : public Drawable {
  public:
-  std::string sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;
   Vec2 size{1, 1};
@@ -30,6 +31,7 @@ class SpriteRenderer : public Drawable {
     float rotation = 0;  // degrees, added to the object's
     std::string sprite;  // a frame that replaces `sprite` while not empty
   } animated;
+  std::string sprite;
 
   void Draw(DrawContext& context) override;
   // The sprite drawn now (an animation frame, or `sprite`).
