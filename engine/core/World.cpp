@@ -134,12 +134,6 @@ void World::KeepAcrossLoads(SceneObject* object) {
   AttachToParent(object, nullptr);
 }
 
-SceneObject* World::Resolve(ObjectId id) const {
-  if (id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  return (s.generation == id.generation && id.generation != 0) ? s.object.get() : nullptr;
-}
-
 void World::AttachToParent(SceneObject* o, SceneObject* parent) {
   o->parent_ = parent;
   if (parent)

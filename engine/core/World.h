@@ -61,7 +61,12 @@ class World {
   void Destroy(SceneObject* object, float seconds);
   // Makes a root object survive scene loads (an object with a parent is moved to the root first).
   void KeepAcrossLoads(SceneObject* object);
-  SceneObject* Resolve(ObjectId id) const;
+  // Inline: every Ref read and every contact asks it.
+  SceneObject* Resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return (s.generation == id.generation && id.generation != 0) ? s.object.get() : nullptr;
+  }
 
   // --- queries (active objects, enabled components)
   SceneObject* Find(std::string_view nameOrPath) const;
