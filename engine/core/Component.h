@@ -9,11 +9,14 @@
 //   };
 //   SW_COMPONENT(Spinner)   // in the .cpp: makes "Spinner" known to scene files
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SizeClassPool.h"
 
 namespace sw {
 
@@ -37,6 +40,14 @@ struct PointerEvent {
 class Component {
  public:
   virtual ~Component() = default;
+
+  // Components of one class lie side by side, in creation order (SizeClassPool.h).
+  static void* operator new(size_t bytes) { return SizeClassPool::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept { SizeClassPool::Free(block, bytes); }
+  static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* block, size_t bytes, std::align_val_t align) noexcept {
+    ::operator delete(block, bytes, align);
+  }
 
   SceneObject& Object() const { return *object_; }
   World& GetWorld() const;

@@ -83,18 +83,6 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   return {scale.x != 0 ? p.x / scale.x : p.x, scale.y != 0 ? p.y / scale.y : p.y, world.z - origin.z};
 }
 
-Vec3 SceneObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void SceneObject::SetPosition(Vec3 worldPosition) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-float SceneObject::Rotation() const {
-  return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
-}
-
 void SceneObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
 }
@@ -105,8 +93,7 @@ Vec2 SceneObject::LossyScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-SceneObject::Pose SceneObject::WorldPose() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
+SceneObject::Pose SceneObject::ChildWorldPose() const {
   // The same steps as TransformPoint, Rotation and LossyScale, so the answers are the same to the bit.
   const Pose p = parent_->WorldPose();
   Vec2 at = Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
@@ -128,7 +115,9 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const ComponentType
   raw->object_ = this;
   raw->type_ = &type;
   raw->sequence_ = world_->nextSequence_++;
+  componentTypes_.reserve(components_.size() + 1);  // so that the pair cannot part on a failed push
   components_.push_back(std::move(c));
+  componentTypes_.push_back(&type);
   world_->ComponentAdded(raw);
   return raw;
 }

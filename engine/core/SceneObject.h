@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SizeClassPool.h"
 
 namespace sw {
 
@@ -17,6 +18,10 @@ struct ComponentType;
 
 class SceneObject {
  public:
+  // Objects lie side by side, in creation order (SizeClassPool.h).
+  static void* operator new(size_t bytes) { return SizeClassPool::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept { SizeClassPool::Free(block, bytes); }
+
   ObjectId Id() const { return id_; }
   World& GetWorld() const { return *world_; }
 
@@ -51,9 +56,12 @@ class SceneObject {
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
   Vec2 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec2 s) { localScale_ = s; }
-  Vec3 Position() const;
-  void SetPosition(Vec3 worldPosition);
-  float Rotation() const;
+  // Inline for a root object (most of what moves: enemies, shots), whose world transform is its local one.
+  Vec3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  void SetPosition(Vec3 worldPosition) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  }
+  float Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
   void SetRotation(float worldDegrees);
   Vec2 LossyScale() const;
   // Position(), Rotation() and LossyScale() in one walk up the parents (what drawing asks every frame).
@@ -62,7 +70,9 @@ class SceneObject {
     float rotation;
     Vec2 scale;
   };
-  Pose WorldPose() const;
+  Pose WorldPose() const {
+    return parent_ ? ChildWorldPose() : Pose{localPosition_, localRotation_, localScale_};
+  }
   Vec3 Up() const;                            // the local +y axis in world space
   Vec3 Right() const;                         // the local +x axis in world space
   Vec3 Forward() const { return {0, 0, 1}; }  // a 2D object always faces the viewer's depth axis
@@ -86,6 +96,9 @@ class SceneObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The registered type of each of Components(), in the same order: a look for a class reads this one
+  // array instead of every component on the way.
+  const std::vector<const ComponentType*>& ComponentTypes() const { return componentTypes_; }
 
  private:
   friend class World;
@@ -93,6 +106,7 @@ class SceneObject {
   friend class Component;
   SceneObject() = default;
   Component* Attach(std::unique_ptr<Component> c, const ComponentType& type);
+  Pose ChildWorldPose() const;
 
   // What every frame reads (the transform and the way up to the parent's) in the first cache line.
   World* world_ = nullptr;
@@ -109,6 +123,7 @@ class SceneObject {
   bool kept_ = false;
   uint64_t sequence_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<const ComponentType*> componentTypes_;
   std::vector<SceneObject*> children_;
   std::string name_;
   std::string tag_ = "Untagged";

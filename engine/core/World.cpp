@@ -24,6 +24,8 @@ uint32_t NextGeneration() {
 
 // How far ahead the hook walks ask for the components they are about to call.
 constexpr size_t kHooksAhead = 8;
+// How much of each they ask for: a hook reads its own fields, past the base's.
+constexpr size_t kHookBytes = 2 * 64;
 
 template <class V>
 void EraseValue(std::vector<V>& v, const V& value) {
@@ -132,12 +134,6 @@ void World::KeepAcrossLoads(SceneObject* object) {
   AttachToParent(object, nullptr);
 }
 
-SceneObject* World::Resolve(ObjectId id) const {
-  if (id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  return (s.generation == id.generation && id.generation != 0) ? s.object.get() : nullptr;
-}
-
 void World::AttachToParent(SceneObject* o, SceneObject* parent) {
   o->parent_ = parent;
   if (parent)
@@ -225,6 +221,7 @@ void World::IndexObject(SceneObject* o, bool add) {
   if (add) {
     IndexIn(byName_, o->name_)[o->sequence_] = o;
     IndexIn(byTag_, o->tag_)[o->sequence_] = o;
+    if (!tagSleepers_.empty()) WakeTagSleepers(o->tag_);
   } else {
     if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.erase(o->sequence_);
     if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.erase(o->sequence_);
@@ -341,6 +338,27 @@ SceneObject* World::FindPath(std::string_view path,
       if (r->name_ == first)
         if (SceneObject* o = r->FindChild(rest); o && (!activeOnly || o->activeInHierarchy_)) return o;
   return nullptr;
+}
+
+void World::SleepUntilTagged(Component& component, std::string_view tag) {
+  if (FindWithTag(tag)) return;
+  component.SetFrameHookWanted(false);
+  auto it = tagSleepers_.find(tag);
+  if (it == tagSleepers_.end()) it = tagSleepers_.try_emplace(std::string(tag)).first;
+  auto& sleepers = it->second;
+  // Scenes unloaded meanwhile leave handles that read null: dropped before the list would grow.
+  if (sleepers.size() >= 64 && sleepers.size() == sleepers.capacity())
+    std::erase_if(sleepers, [](const Ref<Component>& c) { return !c; });
+  sleepers.push_back(&component);
+}
+
+void World::WakeTagSleepers(const std::string& tag) {
+  auto it = tagSleepers_.find(tag);
+  if (it == tagSleepers_.end()) return;
+  std::vector<Ref<Component>> sleepers = std::move(it->second);
+  tagSleepers_.erase(it);
+  for (const Ref<Component>& sleeper : sleepers)
+    if (Component* c = sleeper.Get()) c->SetFrameHookWanted(true);
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
@@ -502,7 +520,7 @@ void World::RunPhysicsSteps(float scaledDelta) {
     // Components that appear during the step (a hook enabling another) join at the next one.
     const auto& hooks = physicsHooks_.Ordered();
     for (size_t i = 0, n = hooks.size(); i < n; ++i) {
-      if (i + kHooksAhead < n) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
+      AskForComponentsAhead<kHookBytes, kHooksAhead>(hooks, i);
       if (Component* c = hooks[i]; c->live_ && c->started_)
         Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
@@ -517,7 +535,7 @@ void World::RunFrameHooks() {
   // The list may grow during the walk (SetFrameHookWanted), so its size is read again each time.
   const auto& hooks = frameHooks_.Ordered();
   for (size_t i = 0; i < hooks.size(); ++i) {
-    if (i + kHooksAhead < hooks.size()) AskFor<sizeof(Component)>(hooks[i + kHooksAhead]);
+    AskForComponentsAhead<kHookBytes, kHooksAhead>(hooks, i);
     Component* c = hooks[i];
     frameWalkAt_ = c->sequence_;
     if (c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });

@@ -61,7 +61,12 @@ class World {
   void Destroy(SceneObject* object, float seconds);
   // Makes a root object survive scene loads (an object with a parent is moved to the root first).
   void KeepAcrossLoads(SceneObject* object);
-  SceneObject* Resolve(ObjectId id) const;
+  // Inline: every Ref read and every contact asks it.
+  SceneObject* Resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return (s.generation == id.generation && id.generation != 0) ? s.object.get() : nullptr;
+  }
 
   // --- queries (active objects, enabled components)
   SceneObject* Find(std::string_view nameOrPath) const;
@@ -73,6 +78,11 @@ class World {
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+  // For a component that asks FindWithTag every frame for an object that is rarely there: it leaves the
+  // OnFrame calls (SetFrameHookWanted(false)) until an object with `tag` becomes active, then comes back
+  // (called in that same frame when its turn is still ahead, as if it had kept asking). Nothing happens
+  // when such an object is active already.
+  void SleepUntilTagged(Component& component, std::string_view tag);
   template <class T>
   T* FindFirst() const;
   template <class T>
@@ -151,6 +161,7 @@ class World {
   void ComponentActivityChanged(Component* component, bool nowActiveAndEnabled);
   void IndexObject(SceneObject* object, bool add);
   void IndexComponent(Component* component, bool add);
+  void WakeTagSleepers(const std::string& tag);
   void Rename(SceneObject* object, std::string name);
   void Retag(SceneObject* object, std::string tag);
   void StartRoutine(Component* owner, Routine routine);
@@ -181,6 +192,7 @@ class World {
   std::pmr::unsynchronized_pool_resource indexNodes_;
   StringMap<ObjectIndex> byName_;
   StringMap<ObjectIndex> byTag_;
+  StringMap<std::vector<Ref<Component>>> tagSleepers_;  // by the tag they wait for
   // Keyed by the registered type (a stable address): cheaper to hash than the type's name.
   std::unordered_map<const ComponentType*, ComponentIndex> byType_;
   // The components whose class overrides a per-frame hook, in creation order. The flat list is made

@@ -480,8 +480,8 @@ uint8_t Physics::Hooks(const SceneObject& o, Contact& k, int side) {
   const uint32_t count = uint32_t(o.Components().size());
   if (count != k.components[side]) {
     uint8_t hooks = 0;
-    for (auto& c : o.Components()) {
-      const ComponentType& t = c->Type();
+    for (const ComponentType* type : o.ComponentTypes()) {
+      const ComponentType& t = *type;
       hooks |= (t.hasTriggerBegin ? kHearsTriggerBegin : 0) | (t.hasTriggerEnd ? kHearsTriggerEnd : 0) |
                (t.hasCollisionBegin ? kHearsCollisionBegin : 0);
     }
@@ -504,8 +504,8 @@ void Physics::Deliver(ObjectId self, ObjectId other, bool ComponentType::*overri
   for (size_t i = 0;; ++i) {
     SceneObject* o = world_.Resolve(self);
     if (!o || !o->ActiveInHierarchy() || i >= o->Components().size()) return;
+    if (!(o->ComponentTypes()[i]->*overrides)) continue;
     Component& c = *o->Components()[i];
-    if (!(c.Type().*overrides)) continue;
     if (!world_.Resolve(other) || (mustLive && mustLive->dead)) return;
     if (c.IsActiveAndEnabled()) world_.Guard(c, hookName, [&] { hook(c); });
   }

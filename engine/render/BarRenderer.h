@@ -18,13 +18,11 @@ namespace sw {
 
 class BarRenderer : public Drawable {
  public:
-  std::string back, fillSprite;
   Vec2 size{1, 0.12f};
   Vec2 offset{0, 0};
-  int sortingOrder = 0;
   float fill = 1;
+  std::string back, fillSprite;  // last: read only for a bar that can show
 
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
 
   static void Declare(Declaration<BarRenderer>& d) {

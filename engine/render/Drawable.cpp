@@ -27,17 +27,14 @@ void Drawable::SyncRegistration() {
     system->Unregister(this);
 }
 
-Vec2 DrawContext::WorldToScreen(Vec3 world) const {
-  return (camera ? camera->WorldToScreenPoint(world) : Camera::DefaultWorldToScreen(world)).XY();
-}
-
-bool OffPicture(Vec2 center, float reach) {
-  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
-         center.y - reach > Screen::kReferenceHeight;
-}
-
-float DrawContext::PixelsPerUnit() const {
-  return camera ? camera->PixelsPerUnit() : Camera::DefaultPixelsPerUnit();
+// The same sums as Camera::WorldToScreenPoint and Camera::DefaultWorldToScreen, so a point lands on the
+// same pixel whichever way it is asked.
+DrawContext::DrawContext(RenderBackend& backend_, RenderSystem& system_, const Camera* camera_)
+    : backend(backend_), system(system_), camera(camera_) {
+  viewCenter_ = camera ? camera->Object().Position().XY() : Vec2{};
+  viewSize_ = camera ? camera->size : Camera::kDefaultSize;
+  viewHalfWidth_ = viewSize_ * Screen::kReferenceWidth / Screen::kReferenceHeight;
+  pixelsPerUnit_ = camera ? camera->PixelsPerUnit() : Camera::DefaultPixelsPerUnit();
 }
 
 }  // namespace sw

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/data/Declaration.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderBackend.h"
 
 namespace sw {
@@ -16,25 +18,75 @@ class Camera;
 
 enum class DrawLayer { World, Screen };
 
+// What a frame's drawables draw with. The view (the camera's centre and size) is read once, when the
+// context is made, so a drawable's WorldToScreen is a few operations and no lookup.
 struct DrawContext {
+  DrawContext(RenderBackend& backend, RenderSystem& system, const Camera* camera);
+
   RenderBackend& backend;
   RenderSystem& system;
   const Camera* camera;  // may be null: the default view
 
   // World point → logical screen pixels through the camera (or the default view).
-  Vec2 WorldToScreen(Vec3 world) const;
-  float PixelsPerUnit() const;
+  Vec2 WorldToScreen(Vec3 world) const {
+    return {((world.x - viewCenter_.x) / (2 * viewHalfWidth_) + 0.5f) * Screen::kReferenceWidth,
+            (0.5f - (world.y - viewCenter_.y) / (2 * viewSize_)) * Screen::kReferenceHeight};
+  }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
+
+ private:
+  Vec2 viewCenter_;
+  float viewSize_, viewHalfWidth_, pixelsPerUnit_;
 };
 
 // A shape that reaches `reach` logical pixels about `center` (a rectangle's half width plus half height
 // keeps room for any rotation) misses the picture.
-bool OffPicture(Vec2 center, float reach);
+inline bool OffPicture(Vec2 center, float reach) {
+  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
+         center.y - reach > Screen::kReferenceHeight;
+}
+
+// A drawable's sorting order: read and written as an int. A write that changes it is counted
+// (process-wide), so the drawing knows whether any order changed since it last sorted: a frame in
+// which none changed and no drawable came or went neither sorts nor checks the order.
+class DrawOrder {
+ public:
+  DrawOrder(int value = 0) : value_(value) {}
+  DrawOrder(const DrawOrder&) = default;
+  DrawOrder& operator=(int value) {
+    if (value != value_) {
+      value_ = value;
+      ++changes_;
+    }
+    return *this;
+  }
+  DrawOrder& operator=(const DrawOrder& other) { return *this = int(other); }
+  operator int() const { return value_; }
+  static uint64_t Changes() { return changes_; }
+
+ private:
+  int value_;
+  static inline uint64_t changes_ = 0;
+};
+
+template <>
+struct FieldCodec<DrawOrder> {
+  static void Read(const Json& j, DrawOrder& out, LoadContext& ctx) {
+    int value = 0;
+    ReadField(j, value, ctx);
+    out = value;
+  }
+};
 
 class Drawable : public Component {
  public:
+  // Lower draws first, then the earlier created. The drawables declare it as their field
+  // "sortingOrder"; it sits in the first cache line, beside what the walks read anyway.
+  DrawOrder sortingOrder;
+
   // Asked once, when it joins the drawing: a class draws in one layer.
   virtual DrawLayer Layer() const { return DrawLayer::World; }
-  virtual int SortingOrder() const { return 0; }
+  int SortingOrder() const { return sortingOrder; }
   virtual void Draw(DrawContext& context) = 0;
 
   // Joins or leaves the drawing; the world calls it around OnEnable/OnDisable (which stay free for

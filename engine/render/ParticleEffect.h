@@ -59,7 +59,6 @@ class ParticleEffect : public Drawable {
   Keyframes<Color> color;
   std::string sprite;
   Vec2 area;  // width and height of the emission box, centred on the object
-  int sortingOrder = 0;
 
   void Play();
   void Stop();
@@ -75,7 +74,6 @@ class ParticleEffect : public Drawable {
   // OnEnable/OnDisable (which stay free for subclasses).
   static void AttachToEngine(Component& c, bool attached);
   void OnFrame() override;
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
 
   static void Declare(Declaration<ParticleEffect>& d) {

@@ -22,6 +22,9 @@ namespace {
 constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
 // How far ahead the walks over the drawables ask for the ones they are about to read.
 constexpr size_t kAhead = 8;
+// How much of each they ask for: a sprite's order is in its second cache line and its animation frame
+// in its third.
+constexpr size_t kDrawableBytes = 3 * 64;
 
 }  // namespace
 
@@ -56,6 +59,7 @@ void RenderSystem::Register(Drawable* d) {
   auto& list = registered_[size_t(d->layer_)];
   d->registeredAt_ = int(list.size());
   list.push_back(d);
+  joinedOrLeft_[size_t(d->layer_)] = true;
 }
 
 void RenderSystem::Unregister(Drawable* d) {
@@ -66,6 +70,7 @@ void RenderSystem::Unregister(Drawable* d) {
   list[size_t(i)]->registeredAt_ = i;
   list.pop_back();
   d->registeredAt_ = -1;
+  joinedOrLeft_[size_t(d->layer_)] = true;
   // Disabled by another drawable's Draw: this frame's lists must not reach it any more.
   if (!drawing_) return;
   std::replace(worldList_.begin(), worldList_.end(), d, static_cast<Drawable*>(nullptr));
@@ -97,10 +102,17 @@ void RenderSystem::Draw(World& world) {
   DrawContext context{*backend_, *this, camera};
 
   // Sorted where they are registered, so the next frame finds them in order; drawn from copies, which a
-  // drawable that leaves during the drawing blanks out.
-  for (auto& list : registered_)
+  // drawable that leaves during the drawing blanks out. While no drawable of a layer came or went and no
+  // order changed, the layer is in order still: not even checked.
+  const uint64_t orderChanges = DrawOrder::Changes();
+  for (size_t layer = 0; layer < registered_.size(); ++layer) {
+    if (!joinedOrLeft_[layer] && orderChanges == sortedAtOrderChanges_) continue;
+    joinedOrLeft_[layer] = false;
+    auto& list = registered_[layer];
     if (Sort(list))
       for (size_t i = 0; i < list.size(); ++i) list[i]->registeredAt_ = int(i);
+  }
+  sortedAtOrderChanges_ = orderChanges;
   worldList_ = registered_[size_t(DrawLayer::World)];
   screenList_ = registered_[size_t(DrawLayer::Screen)];
 
@@ -108,8 +120,7 @@ void RenderSystem::Draw(World& world) {
   drawing_ = true;
   for (auto* list : {&worldList_, &screenList_})
     for (size_t i = 0; i < list->size(); ++i) {
-      if (i + kAhead < list->size())
-        if (const Drawable* next = (*list)[i + kAhead]) AskFor<sizeof(Drawable)>(next);
+      AskForComponentsAhead<kDrawableBytes, kAhead>(*list, i);
       if (Drawable* d = (*list)[i]) world.Guard(*d, "Draw", [&] { d->Draw(context); });
     }
   drawing_ = false;
@@ -151,7 +162,7 @@ bool RenderSystem::Sort(std::vector<Drawable*>& list) {
   SortKey last{INT_MIN, 0, nullptr};
   size_t i = 0;
   for (; i < list.size(); ++i) {
-    if (i + kAhead < list.size()) AskFor<sizeof(Drawable)>(list[i + kAhead]);
+    if (i + kAhead < list.size()) AskFor<64>(list[i + kAhead]);  // its order and creation order
     SortKey key{list[i]->SortingOrder(), list[i]->CreationOrder(), list[i]};
     if (before(key, last)) break;
     last = key;

@@ -82,6 +82,8 @@ class RenderSystem : public System {
   std::unique_ptr<RenderBackend> backend_;
   SpriteCache sprites_;
   std::array<std::vector<Drawable*>, 2> registered_;  // per DrawLayer, in drawing order once sorted
+  std::array<bool, 2> joinedOrLeft_{};                // per DrawLayer, since its last sort
+  uint64_t sortedAtOrderChanges_ = 0;                 // DrawOrder::Changes() at the last sort
   std::vector<Drawable*> worldList_, screenList_;
   std::vector<SortKey> keys_;  // reused: sorting asks each drawable its order once, not per comparison
   std::vector<DebugLine> lines_;

@@ -33,12 +33,10 @@ Rect SpriteRenderer::ScreenRect(const DrawContext& context, Vec3 position, Vec2 
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
-  const std::string& name = ShownSprite();
-  Color tint = color * animated.color;
-  if (name.empty() || tint.a <= 0) return;
   const SceneObject::Pose pose = Object().WorldPose();
   // Off the picture (with room for any rotation): no draw call. Most sprites of a big level are, so
-  // they are told apart first on their unrounded size (a pixel wider than the rounded one can be).
+  // they are told apart first, before the names are read, on their unrounded size (a pixel wider than
+  // the rounded one can be).
   const float ppu = context.PixelsPerUnit();
   const Vec2 at = context.WorldToScreen(pose.position);
   const float ax = std::fabs(animated.scale.x), ay = std::fabs(animated.scale.y);
@@ -46,6 +44,9 @@ void SpriteRenderer::Draw(DrawContext& context) {
       0.5f * ppu * (std::fabs(size.x * pose.scale.x) * ax + std::fabs(size.y * pose.scale.y) * ay) +
       0.25f * (ax + ay) + 1;
   if (OffPicture(at, most)) return;
+  const std::string& name = ShownSprite();
+  Color tint = color * animated.color;
+  if (name.empty() || tint.a <= 0) return;
   Rect r = ScreenRect(context, pose.position, pose.scale);
   if (r.w < 0.5f || r.h < 0.5f) return;
   if (OffPicture({r.x + r.w / 2, r.y + r.h / 2}, 0.5f * (r.w + r.h))) return;

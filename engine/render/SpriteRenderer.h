@@ -16,12 +16,12 @@
 
 namespace sw {
 
+// The names come last: a frame reads them only for a sprite that can show, and most of a big level's
+// are off the picture.
 class SpriteRenderer : public Drawable {
  public:
-  std::string sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;
-  int sortingOrder = 0;
   Vec2 size{1, 1};
 
   // Set by an Animator each frame; neutral otherwise.
@@ -31,8 +31,8 @@ class SpriteRenderer : public Drawable {
     float rotation = 0;  // degrees, added to the object's
     std::string sprite;  // a frame that replaces `sprite` while not empty
   } animated;
+  std::string sprite;
 
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
   // The sprite drawn now (an animation frame, or `sprite`).
   const std::string& ShownSprite() const { return animated.sprite.empty() ? sprite : animated.sprite; }

@@ -14,10 +14,7 @@ namespace sw {
 
 class Canvas : public Drawable {
  public:
-  int sortingOrder = 0;
-
   DrawLayer Layer() const override { return DrawLayer::Screen; }
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
 
   // The topmost object of this canvas under `canvasPoint` (canvas space, y up) that takes pointer events:

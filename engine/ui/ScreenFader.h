@@ -22,7 +22,7 @@ class ScreenFader : public Drawable {
   Color color = Color::Black();
 
   DrawLayer Layer() const override { return DrawLayer::Screen; }
-  int SortingOrder() const override { return INT_MAX; }  // on top of every canvas
+  ScreenFader() { sortingOrder = INT_MAX; }  // on top of every canvas
   void Draw(DrawContext& context) override;
 
   // Starts the transition to `sceneName`; dropped (false) while one is running.

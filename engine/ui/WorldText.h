@@ -30,13 +30,11 @@ class WorldText : public Drawable {
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlign alignment = TextAlign::Left;
-  int sortingOrder = 0;
 
   void SetText(const std::string& value) {
     if (text != value) text = value;
     SetIdle(text.empty());
   }
-  int SortingOrder() const override { return sortingOrder; }
   void Draw(DrawContext& context) override;
   void OnStart() override { SetIdle(text.empty()); }
   void OnDestroy() override { texture_.Release(); }

@@ -37,7 +37,10 @@ void HealthSystem::SetHealthAmountMax(int32_t healthAmountMax_, bool updateHealt
 
 void HealthSystem::OnFrame() {
   if (onlyOnce) return;
-  if (!GetWorld().FindWithTag(bonusTag)) return;
+  if (!GetWorld().FindWithTag(bonusTag)) {
+    GetWorld().SleepUntilTagged(*this, bonusTag);  // no need to ask every frame until there is one
+    return;
+  }
   onlyOnce = true;
   Damage(-bonusHeal);
   SetFrameHookWanted(false);  // nothing more to do per frame

@@ -69,9 +69,9 @@ void Turret::OnTriggerBegin(Collider& other) {
 
 void Turret::OnTriggerEnd(Collider& other) {
   if (!other.Object().CompareTag(Enemy::enemyTag)) return;
-  Enemy* enemy = other.Object().GetComponent<Enemy>();
-  if (!enemy) return;
   // By id: the leaving enemy is live, so its id is found only on its own entry, without resolving each.
+  // Only an object with an Enemy was let in (and components are never taken off), so no need to ask
+  // this one for its Enemy again.
   const ObjectId id = other.Object().Id();
   auto it =
       std::find_if(_enemies.begin(), _enemies.end(), [id](const Ref<Enemy>& e) { return e.Id() == id; });

@@ -44,6 +44,12 @@ TEST(SceneObject, GetComponentFindsTheFirstOfTheClassOrOfAClassDerivedFromIt) {
   EXPECT_EQ(simple->GetComponent<MadeInCode>(), made);
   EXPECT_EQ(mixed->GetComponent<MadeInCode>(), nullptr);
   EXPECT_EQ(simple->GetComponents<Plain>().size(), 2u);
+  // The lookups read the types beside the components: they must stay in step.
+  for (SceneObject* o : {mixed, simple}) {
+    ASSERT_EQ(o->ComponentTypes().size(), o->Components().size());
+    for (size_t i = 0; i < o->Components().size(); ++i)
+      EXPECT_EQ(o->ComponentTypes()[i], &o->Components()[i]->Type()) << o->Name() << " " << i;
+  }
 }
 
 TEST(SceneObject, WorldPoseIsWhatPositionRotationAndScaleSayThroughEveryParent) {

@@ -373,4 +373,86 @@ TEST(World, AComponentBackDuringTheFrameCallsIsCalledInThatFrameWhenItComesLater
   EXPECT_EQ(middle->frames, 5);
 }
 
+// Asks every frame for an active object tagged "Beacon" and sleeps while there is none, as the health
+// systems wait for a defence holder.
+class BeaconWatcher : public Component {
+ public:
+  int frames = 0, seen = 0;
+  void OnFrame() override {
+    ++frames;
+    if (GetWorld().FindWithTag("Beacon"))
+      ++seen;
+    else
+      GetWorld().SleepUntilTagged(*this, "Beacon");
+  }
+  static void Declare(Declaration<BeaconWatcher>&) {}
+};
+SW_COMPONENT(BeaconWatcher)
+
+// Shows `show`, when set, from its OnFrame.
+class Shower : public Component {
+ public:
+  SceneObject* show = nullptr;
+  void OnFrame() override {
+    if (show) show->SetActive(true);
+    show = nullptr;
+  }
+  static void Declare(Declaration<Shower>&) {}
+};
+SW_COMPONENT(Shower)
+
+TEST(World, AComponentSleepingUntilATagIsCalledAsIfItHadKeptAsking) {
+  Sim sim;
+  sim.LoadJson(R"({"objects": [ {"name": "Early", "components": [{"type": "BeaconWatcher"}]},
+                                {"name": "Middle", "components": [{"type": "Shower"}]},
+                                {"name": "Late", "components": [{"type": "BeaconWatcher"}]},
+                                {"name": "Beacon", "tag": "Beacon", "active": false},
+                                {"name": "Other", "active": false} ]})");
+  auto* early = sim.Find("Early")->GetComponent<BeaconWatcher>();
+  auto* middle = sim.Find("Middle")->GetComponent<Shower>();
+  auto* late = sim.Find("Late")->GetComponent<BeaconWatcher>();
+  SceneObject* beacon = World::FindPath("Beacon", {&sim->SceneRoots()}, false);
+  SceneObject* other = World::FindPath("Other", {&sim->SceneRoots()}, false);
+  sim.Frames(4);
+  EXPECT_EQ(early->frames, 1) << "asleep after its first look";
+  EXPECT_EQ(late->frames, 1);
+
+  // Shown during the frame calls: the later one sees it in that frame, the earlier one in the next.
+  middle->show = beacon;
+  sim.Frames(1);
+  EXPECT_EQ(late->frames, 2);
+  EXPECT_EQ(late->seen, 1);
+  EXPECT_EQ(early->frames, 1);
+  sim.Frames(3);
+  EXPECT_EQ(early->frames, 4) << "awake while the beacon is there";
+  EXPECT_EQ(early->seen, 3);
+
+  // Gone again: each sleeps after one look; shown between frames, both see it in the next one.
+  beacon->SetActive(false);
+  sim.Frames(3);
+  EXPECT_EQ(early->frames, 5);
+  EXPECT_EQ(early->seen, 3);
+  beacon->SetActive(true);
+  sim.Frames(1);
+  EXPECT_EQ(early->seen, 4);
+  EXPECT_EQ(late->seen, 5);
+
+  // A retag wakes them too, an untagged object does not, and a destroyed sleeper is left out.
+  beacon->SetActive(false);
+  sim.Frames(2);
+  sim->Destroy(&late->Object());
+  other->SetActive(true);
+  sim.Frames(2);
+  EXPECT_EQ(early->frames, 7);
+  other->SetTag("Beacon");
+  sim.Frames(1);
+  EXPECT_EQ(early->frames, 8);
+  EXPECT_EQ(early->seen, 5);
+
+  // Sent to sleep while one is there: it stays in the frame calls.
+  sim->SleepUntilTagged(*early, "Beacon");
+  sim.Frames(2);
+  EXPECT_EQ(early->frames, 10);
+}
+
 }  // namespace sw

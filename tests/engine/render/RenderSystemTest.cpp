@@ -21,11 +21,9 @@ namespace sw {
 // A screen drawable that overrides the enable hooks without calling the base: the world still draws it.
 class ScreenProbe : public Drawable {
  public:
-  int order = 0;
   bool throwInDraw = false;
   int enables = 0;
   DrawLayer Layer() const override { return DrawLayer::Screen; }
-  int SortingOrder() const override { return order; }
   void OnEnable() override { ++enables; }
   void OnDisable() override {}
   void Draw(DrawContext& context) override {
@@ -33,7 +31,7 @@ class ScreenProbe : public Drawable {
     context.backend.FillRect({0, 0, 10, 10}, Color::White());
   }
   static void Declare(Declaration<ScreenProbe>& d) {
-    d.Field("order", &ScreenProbe::order).Field("throwInDraw", &ScreenProbe::throwInDraw);
+    d.Field("order", &ScreenProbe::sortingOrder).Field("throwInDraw", &ScreenProbe::throwInDraw);
   }
 };
 SW_COMPONENT(ScreenProbe)
@@ -329,6 +327,57 @@ TEST(SpriteRenderer, IsPlacedThroughTheCameraAtItsSizeAndScale) {
   EXPECT_FLOAT_EQ(r.h, 0.9f * 200);
   EXPECT_FLOAT_EQ(r.x + r.w / 2, 960 + 200);
   EXPECT_FLOAT_EQ(r.y + r.h / 2, 540);
+}
+
+TEST(RenderSystem, AChangeOfOrderAloneReordersTheNextFrameInBothLayers) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Low", "components": [ { "type": "ScreenProbe", "order": 1 } ] },
+    { "name": "High", "components": [ { "type": "ScreenProbe", "order": 2 } ] },
+    )" + Sprite("A", "enemies/rat", 1) +
+                           "," + Sprite("B", "enemies/rat", 2) + "," + Sprite("C", "enemies/rat", 3) +
+                           " ] }"));
+  sim.Frames(3);
+  ASSERT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"A", "B", "C"}));
+  // Nothing comes or goes: only the orders change, one frame apart, and back to the same value once.
+  sim.Find("A")->GetComponent<SpriteRenderer>()->sortingOrder = 5;
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"B", "C", "A"}));
+  sim.Find("C")->GetComponent<SpriteRenderer>()->sortingOrder = 0;
+  sim.Find("B")->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).WorldDrawList()), (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Low", "High"}));
+  sim.Find("Low")->GetComponent<ScreenProbe>()->sortingOrder = 3;
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"High", "Low"}));
+  // A copy of another drawable's order is a change like any other.
+  sim.Find("High")->GetComponent<ScreenProbe>()->sortingOrder =
+      sim.Find("A")->GetComponent<SpriteRenderer>()->sortingOrder;
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"Low", "High"}));
+}
+
+TEST(RenderSystem, TheDrawingPlacesAPointWhereTheCameraDoes) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "Cam", "position": [2.5, -1.25, -10], "components": [ { "type": "Camera", "size": 3.3 } ] } ] })"));
+  sim.Frames(1);
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  DrawContext withCamera{Render(sim).Backend(), Render(sim), camera};
+  DrawContext withoutCamera{Render(sim).Backend(), Render(sim), nullptr};
+  EXPECT_EQ(withCamera.PixelsPerUnit(), camera->PixelsPerUnit());
+  EXPECT_EQ(withoutCamera.PixelsPerUnit(), Camera::DefaultPixelsPerUnit());
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{2.5f, -1.25f, 1}, Vec3{-7.3f, 4.1f, 0}, Vec3{123.456f, -0.001f, 2}}) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    // To the bit: a sprite and a query about it must agree on the pixel.
+    EXPECT_EQ(withCamera.WorldToScreen(p).x, camera->WorldToScreenPoint(p).x);
+    EXPECT_EQ(withCamera.WorldToScreen(p).y, camera->WorldToScreenPoint(p).y);
+    EXPECT_EQ(withoutCamera.WorldToScreen(p).x, Camera::DefaultWorldToScreen(p).x);
+    EXPECT_EQ(withoutCamera.WorldToScreen(p).y, Camera::DefaultWorldToScreen(p).y);
+  }
+  EXPECT_NE(withCamera.WorldToScreen({1, 1, 0}).x, withoutCamera.WorldToScreen({1, 1, 0}).x);
 }
 
 }  // namespace sw
