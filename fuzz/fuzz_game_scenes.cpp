@@ -5,7 +5,8 @@
 // game's components with odd data. Each scene must load and play a few frames, with a tap and a drag
 // over it, or be refused with a logged error; never a crash.
 //
-// Whatever the game writes while it runs goes to the target's own data folder (FuzzDataFolder.h).
+// Each input is a run of its own, with the game's managers made first (FuzzGameRun.h); whatever the game
+// writes while it runs stays in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzDataFolder.h"
-#include "engine/core/Log.h"
+#include "FuzzGameRun.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -29,25 +29,36 @@ using nlohmann::json;
 struct Place {
   json* value;
   json* parent;  // null for the root
-  std::string key;
+  const std::string* key;
   size_t index = 0;
 };
 
-void Collect(json& value, json* parent, std::string key, size_t index, std::vector<Place>& places,
-             std::vector<std::string>& strings) {
+// Pointers only: a level holds tens of thousands of values, and this runs for every mutation.
+void Collect(json& value, json* parent, const std::string* key, size_t index, std::vector<Place>& places,
+             std::vector<const std::string*>& strings) {
   places.push_back({&value, parent, key, index});
-  if (value.is_string()) strings.push_back(value.get<std::string>());
+  if (value.is_string()) strings.push_back(value.get_ptr<const std::string*>());
   if (value.is_object())
-    for (auto& [k, v] : value.items()) Collect(v, &value, k, 0, places, strings);
+    for (auto it = value.begin(); it != value.end(); ++it)
+      Collect(*it, &value, &it.key(), 0, places, strings);
   if (value.is_array())
-    for (size_t i = 0; i < value.size(); ++i) Collect(value[i], &value, "", i, places, strings);
+    for (size_t i = 0; i < value.size(); ++i) Collect(value[i], &value, nullptr, i, places, strings);
 }
 
 // One change to one value; false when it did not apply (the caller tries another).
 bool Change(json& doc, std::minstd_rand& rng) {
+  // A whole object of the scene (with its children) goes: a smaller world, which costs less to run, for
+  // the later changes to work on.
+  if (rng() % 8 == 0) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() ||
+        doc["objects"].size() < 2)
+      return false;
+    doc["objects"].erase(rng() % doc["objects"].size());
+    return true;
+  }
   std::vector<Place> places;
-  std::vector<std::string> strings;
-  Collect(doc, nullptr, "", 0, places, strings);
+  std::vector<const std::string*> strings;
+  Collect(doc, nullptr, nullptr, 0, places, strings);
   Place& at = places[rng() % places.size()];
   json& v = *at.value;
   switch (rng() % 7) {
@@ -71,7 +82,7 @@ bool Change(json& doc, std::minstd_rand& rng) {
     }
     case 1:
       if (!v.is_string() || strings.empty()) return false;
-      v = rng() % 4 == 0 ? std::string() : strings[rng() % strings.size()];
+      v = rng() % 4 == 0 ? std::string() : std::string(*strings[rng() % strings.size()]);
       return true;
     case 2:
       if (!v.is_boolean()) return false;
@@ -80,7 +91,7 @@ bool Change(json& doc, std::minstd_rand& rng) {
     case 3:  // removed
       if (!at.parent) return false;
       if (at.parent->is_object())
-        at.parent->erase(at.key);
+        at.parent->erase(std::string(*at.key));
       else
         at.parent->erase(at.index);
       return true;
@@ -117,14 +128,10 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static sw::World* world = [] {
-    FuzzDataFolder::Path();
-    sw::Log::SetEcho(false);
-    return new sw::World();
-  }();
+  sw::World& world = FuzzGameRun::Start();
   std::string text(reinterpret_cast<const char*>(data), size);
-  if (world->LoadSceneFromJson(text, "fuzz")) {
-    sw::Input& input = world->Get<sw::Input>();
+  if (world.LoadSceneFromJson(text, "fuzz")) {
+    sw::Input& input = world.Get<sw::Input>();
     for (int frame = 0; frame < 12; ++frame) {
       // A tap in the middle of the picture, then a drag to the right.
       if (frame == 2) input.MoveMouse({960, 540});
@@ -133,10 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (frame == 6) input.PressMouse(0);
       if (frame == 7) input.MoveMouse({1500, 700});
       if (frame == 8) input.ReleaseMouse(0);
-      world->Frame(1.0f / 60.0f);
+      world.Frame(1.0f / 60.0f);
     }
   }
-  world->LoadSceneFromJson(R"({"objects": []})", "empty");
-  sw::Log::Captured().Clear();
+  FuzzGameRun::End();
   return 0;
 }

@@ -3,26 +3,28 @@
 // run a frame or be refused with a logged error, never crash or leak objects. fuzz/run seeds it with
 // assets/scenes/*.json and every template wrapped as a scene.
 //
-// Whatever the game writes while it runs (the save manager's files, preferences) goes to the process's
-// own data folder (FuzzDataFolder.h), never the working directory.
+// Each input is a run of its own, with the game's managers made first (FuzzGameRun.h), as the scenes
+// expect; whatever the game writes while it runs (saves, preferences) stays in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "FuzzDataFolder.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "FuzzGameRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static sw::World* world = [] {
-    FuzzDataFolder::Path();
-    sw::Log::SetEcho(false);
-    return new sw::World();
-  }();
   std::string text(reinterpret_cast<const char*>(data), size);
-  world->LoadSceneFromJson(text, "fuzz");
-  world->Frame(1.0f / 60.0f);
-  world->LoadSceneFromJson(R"({"objects": []})", "empty");
-  sw::Log::Captured().Clear();
+  // Most inputs are no JSON, and the loader's parse refuses them before it looks at the world: those
+  // go to a world of no run (its scene stays as it was), and only JSON gets a run of the game.
+  if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
+    static sw::World* bare = new sw::World();
+    if (bare->LoadSceneFromJson(text, "fuzz") || bare->ObjectCount() != 0) ::abort();
+    sw::Log::Captured().Clear();
+    return 0;
+  }
+  sw::World& world = FuzzGameRun::Start();
+  if (world.LoadSceneFromJson(text, "fuzz")) world.Frame(1.0f / 60.0f);
+  FuzzGameRun::End();
   return 0;
 }
