@@ -126,10 +126,12 @@ bool Files::Exists(const std::string& path) {
 
 bool Files::CreateFolder(const std::string& path) {
   if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    std::vector<std::string> made;
     for (std::string folder = path; folder != memory.root; folder = memory.ParentOf(folder)) {
-      if (memory.files.count(folder)) return false;  // a file is in the way
-      memory.folders.insert(folder);
+      if (memory.files.count(folder)) return false;  // a file is in the way: nothing is made
+      made.push_back(folder);
     }
+    memory.folders.insert(made.begin(), made.end());
     return true;
   }
   std::error_code ec;
@@ -142,10 +144,11 @@ bool Files::Remove(const std::string& path) {
     if (memory.files.erase(path)) return true;
     if (!memory.folders.count(path)) return true;
     // As on disk, only an empty folder goes.
-    auto inside = memory.files.lower_bound(path + "/");
-    bool empty = inside == memory.files.end() || !inside->first.starts_with(path + "/");
-    auto sub = memory.folders.upper_bound(path);
-    empty = empty && (sub == memory.folders.end() || !sub->starts_with(path + "/"));
+    const std::string inside = path + "/";
+    auto file = memory.files.lower_bound(inside);
+    auto folder = memory.folders.lower_bound(inside);
+    bool empty = (file == memory.files.end() || !file->first.starts_with(inside)) &&
+                 (folder == memory.folders.end() || !folder->starts_with(inside));
     if (empty) memory.folders.erase(path);
     return empty;
   }

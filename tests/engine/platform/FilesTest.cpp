@@ -197,7 +197,8 @@ TEST_F(MemoryDataFolder, FilesAreWrittenReadSizedAndRemovedAsOnDisk) {
   EXPECT_FALSE(Files::IsFile(In("KTR")));
   EXPECT_FALSE(Files::FileSize(In("KTR")).has_value());
   EXPECT_FALSE(Files::WriteTextAtomic(In("KTR"), "x")) << "a folder is not written over";
-  EXPECT_FALSE(Files::CreateFolder(In("a.json/Sub"))) << "a file is in the way";
+  EXPECT_FALSE(Files::CreateFolder(In("a.json/Sub/Deeper"))) << "a file is in the way";
+  EXPECT_FALSE(Files::IsFolder(In("a.json/Sub"))) << "and nothing is made";
   ASSERT_TRUE(Files::WriteTextAtomic(In("KTR/Settings.json"), "{}"));
 
   EXPECT_FALSE(Files::Remove(In("KTR"))) << "a folder with files in it stays";
@@ -205,6 +206,7 @@ TEST_F(MemoryDataFolder, FilesAreWrittenReadSizedAndRemovedAsOnDisk) {
   EXPECT_TRUE(Files::Remove(In("KTR/Settings.json")));
   EXPECT_TRUE(Files::Remove(In("KTR/Settings.json"))) << "a missing file is no error";
   EXPECT_FALSE(Files::Exists(In("KTR/Settings.json")));
+  ASSERT_TRUE(Files::CreateFolder(In("KTR-2")));  // sorts between "KTR" and "KTR/Old"
   EXPECT_FALSE(Files::Remove(In("KTR"))) << "nor does one with a folder in it";
   EXPECT_TRUE(Files::Remove(In("KTR/Old")));
   EXPECT_TRUE(Files::Remove(In("KTR")));
