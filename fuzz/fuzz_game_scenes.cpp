@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "FuzzGameRun.h"
 #include "engine/core/World.h"
@@ -33,16 +33,30 @@ struct Place {
   size_t index = 0;
 };
 
-// Pointers only: a level holds tens of thousands of values, and this runs for every mutation.
-void Collect(json& value, json* parent, const std::string* key, size_t index, std::vector<Place>& places,
-             std::vector<const std::string*>& strings) {
-  places.push_back({&value, parent, key, index});
-  if (value.is_string()) strings.push_back(value.get_ptr<const std::string*>());
-  if (value.is_object())
-    for (auto it = value.begin(); it != value.end(); ++it)
-      Collect(*it, &value, &it.key(), 0, places, strings);
-  if (value.is_array())
-    for (size_t i = 0; i < value.size(); ++i) Collect(value[i], &value, nullptr, i, places, strings);
+// A value found by walking down from the root into children chosen at random, stopping at a scalar or an
+// empty container, and else (unless `toLeaf`) one time in four. It costs the depth of the document, not
+// its size: a list of every value cost a level's tens of thousands for each change.
+Place Pick(json& doc, std::minstd_rand& rng, bool toLeaf) {
+  Place at{&doc, nullptr, nullptr, 0};
+  for (;;) {
+    json& v = *at.value;
+    if (!(v.is_object() || v.is_array()) || v.empty() || (!toLeaf && at.parent && rng() % 4 == 0)) return at;
+    size_t i = rng() % v.size();
+    if (v.is_array()) {
+      at = {&v[i], &v, nullptr, i};
+    } else {
+      auto it = v.begin();
+      std::advance(it, std::ptrdiff_t(i));
+      at = {&*it, &v, &it.key(), 0};
+    }
+  }
+}
+
+// One of the file's strings, or null when a few walks found none.
+const std::string* AnyString(json& doc, std::minstd_rand& rng) {
+  for (int tries = 0; tries < 8; ++tries)
+    if (json& v = *Pick(doc, rng, true).value; v.is_string()) return v.get_ptr<const std::string*>();
+  return nullptr;
 }
 
 // One change to one value; false when it did not apply (the caller tries another).
@@ -56,10 +70,7 @@ bool Change(json& doc, std::minstd_rand& rng) {
     doc["objects"].erase(rng() % doc["objects"].size());
     return true;
   }
-  std::vector<Place> places;
-  std::vector<const std::string*> strings;
-  Collect(doc, nullptr, nullptr, 0, places, strings);
-  Place& at = places[rng() % places.size()];
+  Place at = Pick(doc, rng, false);
   json& v = *at.value;
   switch (rng() % 7) {
     case 0: {
@@ -80,10 +91,12 @@ bool Change(json& doc, std::minstd_rand& rng) {
       }
       return true;
     }
-    case 1:
-      if (!v.is_string() || strings.empty()) return false;
-      v = rng() % 4 == 0 ? std::string() : std::string(*strings[rng() % strings.size()]);
+    case 1: {
+      if (!v.is_string()) return false;
+      const std::string* other = rng() % 4 == 0 ? nullptr : AnyString(doc, rng);
+      v = other ? std::string(*other) : std::string();
       return true;
+    }
     case 2:
       if (!v.is_boolean()) return false;
       v = !v.get<bool>();
@@ -111,11 +124,24 @@ bool Change(json& doc, std::minstd_rand& rng) {
   }
 }
 
+// The document of the last change, with its text: libFuzzer changes a unit a few times in a row, each
+// time the result of the change before, which so needs no parse.
+struct LastChange {
+  std::string text;
+  json doc;
+};
+
 }  // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  static LastChange last;
   std::minstd_rand rng(seed);
-  json doc = json::parse(data, data + size, nullptr, false, true);
+  json doc;
+  if (size > 0 && size == last.text.size() && std::memcmp(data, last.text.data(), size) == 0)
+    doc = std::move(last.doc);
+  else
+    doc = json::parse(data, data + size, nullptr, false, true);
+  last.text.clear();
   // Bytes that are no JSON (now and then on purpose too) get libFuzzer's own changes.
   if (doc.is_discarded() || rng() % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
   int changes = 1 + int(rng() % 3);
@@ -124,7 +150,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   std::string out = doc.dump();
   if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
   std::memcpy(data, out.data(), out.size());
-  return out.size();
+  last.text = std::move(out);
+  last.doc = std::move(doc);
+  return last.text.size();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
