@@ -7,9 +7,12 @@
 // past the loader would be reached. End() lets the whole world go, so every input starts from the same
 // state (a finding replays on its own) and what a run fails to free shows as a leak of that input.
 //
-//   sw::World& world = FuzzGameRun::Start();
-//   world.LoadSceneFromJson(text, "fuzz"); ... world.Frame(1.0f / 60.0f); ...
-//   FuzzGameRun::End();
+// A scene the loader refuses leaves the world as it was (the engine's promise: the current scene goes
+// on), so after a refusal the next input gets the same untouched run, and only a loaded scene costs a
+// new one:
+//
+//   sw::World& world = FuzzGameRun::Start();          // the untouched run, made when there is none
+//   if (world.LoadSceneFromJson(text, "fuzz")) { ... world.Frame(1.0f / 60.0f); ...; FuzzGameRun::End(); }
 #pragma once
 #include <cstdlib>
 #include <memory>
@@ -27,7 +30,8 @@ class FuzzGameRun {
   static sw::World& Start() {
     static const bool quiet = (sw::Log::SetEcho(std::getenv("FUZZ_ECHO") != nullptr), true);
     (void)quiet;
-    End();
+    sw::Log::Captured().Clear();
+    if (World()) return *World();
     sw::RunStatics::ResetAll();
     sw::Screen::ResetForNewRun();
     FuzzDataFolder::Fresh();

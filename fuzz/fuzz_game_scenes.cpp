@@ -9,6 +9,7 @@
 // writes while it runs stays in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -157,8 +158,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sw::World& world = FuzzGameRun::Start();
+  const size_t objects = world.ObjectCount();
   std::string text(reinterpret_cast<const char*>(data), size);
-  if (world.LoadSceneFromJson(text, "fuzz")) {
+  if (!world.LoadSceneFromJson(text, "fuzz")) {
+    if (world.ObjectCount() != objects) ::abort();  // a refused scene leaves the current one as it was
+  } else {
     sw::Input& input = world.Get<sw::Input>();
     for (int frame = 0; frame < 12; ++frame) {
       // A tap in the middle of the picture, then a drag to the right.
@@ -170,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (frame == 8) input.ReleaseMouse(0);
       world.Frame(1.0f / 60.0f);
     }
+    FuzzGameRun::End();
   }
-  FuzzGameRun::End();
   return 0;
 }

@@ -8,23 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "FuzzGameRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  // Most inputs are no JSON, and the loader's parse refuses them before it looks at the world: those
-  // go to a world of no run (its scene stays as it was), and only JSON gets a run of the game.
-  if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
-    static sw::World* bare = new sw::World();
-    if (bare->LoadSceneFromJson(text, "fuzz") || bare->ObjectCount() != 0) ::abort();
-    sw::Log::Captured().Clear();
-    return 0;
-  }
   sw::World& world = FuzzGameRun::Start();
-  if (world.LoadSceneFromJson(text, "fuzz")) world.Frame(1.0f / 60.0f);
-  FuzzGameRun::End();
+  const size_t objects = world.ObjectCount();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  if (world.LoadSceneFromJson(text, "fuzz")) {
+    world.Frame(1.0f / 60.0f);
+    FuzzGameRun::End();
+  } else if (world.ObjectCount() != objects) {
+    ::abort();  // a refused scene leaves the current one as it was
+  }
   return 0;
 }
