@@ -1,32 +1,26 @@
-// The data folder of a fuzz target: one folder per target, shared by all its processes (libFuzzer's
-// -jobs and -workers) and used again by the next run, so that what the target writes (saves,
-// preferences) lands neither in the working directory nor in a new folder per process that a crash or
-// a kill would leave behind. In /dev/shm where there is one, so it stays in memory; fuzz/run removes it
-// when the run is over. The game writes every file atomically, so processes sharing it are no harm.
+// The data folder of a fuzz target, kept in memory (Files::SetDataFolderInMemory): what the game writes
+// while it runs (saves, preferences, the card file) stays inside the process, so a run writes nothing to
+// the disk, leaves no folder behind however it ends, and spends no system calls on its saves. The
+// game's own save and preference code still runs on it, as on a device.
 //
-//   const std::string& folder = FuzzDataFolder::Path();   // e.g. /dev/shm/stormward-fuzz_scene_loader
+//   FuzzDataFolder::Use();     // once: the data folder is the memory table
+//   FuzzDataFolder::Fresh();   // per input: no saved files, as at a first start, so a finding replays alone
 #pragma once
-#include <errno.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 
 class FuzzDataFolder {
  public:
-  static const std::string& Path() {
-    static const std::string path = [] {
-      std::error_code ec;
-      std::filesystem::path parent =
-          std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-      std::string folder = (parent / ("stormward-" + std::string(program_invocation_short_name))).string();
-      sw::Files::SetDataFolder(folder);
-      if (!sw::Files::IsFolder(folder)) ::abort();
-      return folder;
-    }();
-    return path;
+  // Under a file, so never a folder on disk: a write that went around the table fails rather than lands.
+  static constexpr const char* kPath = "/dev/null/stormward-data";
+
+  static void Use() {
+    static const bool once = (sw::Files::SetDataFolderInMemory(kPath), true);
+    (void)once;
+  }
+  static void Fresh() {
+    Use();
+    sw::Files::ClearDataFolderInMemory();
+    sw::Preferences::Reload();
   }
 };

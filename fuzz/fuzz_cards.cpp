@@ -5,8 +5,8 @@
 // rules the readers promise: ids unique, within the pictures, states that are card states.
 // The first byte says which of the two the rest is. fuzz/run seeds it with the shipped texts.
 //
-// The card file goes through the disk, in the target's data folder (FuzzDataFolder.h): GetCard is the
-// game's way in, and it reads the file.
+// The card file is written to the target's data folder, which is kept in memory (FuzzDataFolder.h):
+// GetCard is the game's way in, and it reads the file from there.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,7 @@ void Check(bool ok) {
 
 sw::CardStorePref& Store() {
   static sw::CardStorePref* store = [] {
-    FuzzDataFolder::Path();
+    FuzzDataFolder::Use();
     sw::Log::SetEcho(false);
     auto* world = new sw::World();
     sw::SceneObject* object = world->CreateObject("CardStorePref");

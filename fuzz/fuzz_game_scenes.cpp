@@ -5,17 +5,18 @@
 // game's components with odd data. Each scene must load and play a few frames, with a tap and a drag
 // over it, or be refused with a logged error; never a crash.
 //
-// Whatever the game writes while it runs goes to the target's own data folder (FuzzDataFolder.h).
+// Each input is a run of its own, with the game's managers made first (FuzzGameRun.h); whatever the game
+// writes while it runs stays in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "FuzzDataFolder.h"
-#include "engine/core/Log.h"
+#include "FuzzGameRun.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -29,26 +30,48 @@ using nlohmann::json;
 struct Place {
   json* value;
   json* parent;  // null for the root
-  std::string key;
+  const std::string* key;
   size_t index = 0;
 };
 
-void Collect(json& value, json* parent, std::string key, size_t index, std::vector<Place>& places,
-             std::vector<std::string>& strings) {
-  places.push_back({&value, parent, key, index});
-  if (value.is_string()) strings.push_back(value.get<std::string>());
-  if (value.is_object())
-    for (auto& [k, v] : value.items()) Collect(v, &value, k, 0, places, strings);
-  if (value.is_array())
-    for (size_t i = 0; i < value.size(); ++i) Collect(value[i], &value, "", i, places, strings);
+// A value found by walking down from the root into children chosen at random, stopping at a scalar or an
+// empty container, and else (unless `toLeaf`) one time in four. It costs the depth of the document, not
+// its size: a list of every value cost a level's tens of thousands for each change.
+Place Pick(json& doc, std::minstd_rand& rng, bool toLeaf) {
+  Place at{&doc, nullptr, nullptr, 0};
+  for (;;) {
+    json& v = *at.value;
+    if (!(v.is_object() || v.is_array()) || v.empty() || (!toLeaf && at.parent && rng() % 4 == 0)) return at;
+    size_t i = rng() % v.size();
+    if (v.is_array()) {
+      at = {&v[i], &v, nullptr, i};
+    } else {
+      auto it = v.begin();
+      std::advance(it, std::ptrdiff_t(i));
+      at = {&*it, &v, &it.key(), 0};
+    }
+  }
+}
+
+// One of the file's strings, or null when a few walks found none.
+const std::string* AnyString(json& doc, std::minstd_rand& rng) {
+  for (int tries = 0; tries < 8; ++tries)
+    if (json& v = *Pick(doc, rng, true).value; v.is_string()) return v.get_ptr<const std::string*>();
+  return nullptr;
 }
 
 // One change to one value; false when it did not apply (the caller tries another).
 bool Change(json& doc, std::minstd_rand& rng) {
-  std::vector<Place> places;
-  std::vector<std::string> strings;
-  Collect(doc, nullptr, "", 0, places, strings);
-  Place& at = places[rng() % places.size()];
+  // A whole object of the scene (with its children) goes: a smaller world, which costs less to run, for
+  // the later changes to work on.
+  if (rng() % 8 == 0) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() ||
+        doc["objects"].size() < 2)
+      return false;
+    doc["objects"].erase(rng() % doc["objects"].size());
+    return true;
+  }
+  Place at = Pick(doc, rng, false);
   json& v = *at.value;
   switch (rng() % 7) {
     case 0: {
@@ -69,10 +92,12 @@ bool Change(json& doc, std::minstd_rand& rng) {
       }
       return true;
     }
-    case 1:
-      if (!v.is_string() || strings.empty()) return false;
-      v = rng() % 4 == 0 ? std::string() : strings[rng() % strings.size()];
+    case 1: {
+      if (!v.is_string()) return false;
+      const std::string* other = rng() % 4 == 0 ? nullptr : AnyString(doc, rng);
+      v = other ? std::string(*other) : std::string();
       return true;
+    }
     case 2:
       if (!v.is_boolean()) return false;
       v = !v.get<bool>();
@@ -80,7 +105,7 @@ bool Change(json& doc, std::minstd_rand& rng) {
     case 3:  // removed
       if (!at.parent) return false;
       if (at.parent->is_object())
-        at.parent->erase(at.key);
+        at.parent->erase(std::string(*at.key));
       else
         at.parent->erase(at.index);
       return true;
@@ -100,11 +125,24 @@ bool Change(json& doc, std::minstd_rand& rng) {
   }
 }
 
+// The document of the last change, with its text: libFuzzer changes a unit a few times in a row, each
+// time the result of the change before, which so needs no parse.
+struct LastChange {
+  std::string text;
+  json doc;
+};
+
 }  // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  static LastChange last;
   std::minstd_rand rng(seed);
-  json doc = json::parse(data, data + size, nullptr, false, true);
+  json doc;
+  if (size > 0 && size == last.text.size() && std::memcmp(data, last.text.data(), size) == 0)
+    doc = std::move(last.doc);
+  else
+    doc = json::parse(data, data + size, nullptr, false, true);
+  last.text.clear();
   // Bytes that are no JSON (now and then on purpose too) get libFuzzer's own changes.
   if (doc.is_discarded() || rng() % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
   int changes = 1 + int(rng() % 3);
@@ -113,18 +151,19 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   std::string out = doc.dump();
   if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
   std::memcpy(data, out.data(), out.size());
-  return out.size();
+  last.text = std::move(out);
+  last.doc = std::move(doc);
+  return last.text.size();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static sw::World* world = [] {
-    FuzzDataFolder::Path();
-    sw::Log::SetEcho(false);
-    return new sw::World();
-  }();
+  sw::World& world = FuzzGameRun::Start();
+  const size_t objects = world.ObjectCount();
   std::string text(reinterpret_cast<const char*>(data), size);
-  if (world->LoadSceneFromJson(text, "fuzz")) {
-    sw::Input& input = world->Get<sw::Input>();
+  if (!world.LoadSceneFromJson(text, "fuzz")) {
+    if (world.ObjectCount() != objects) ::abort();  // a refused scene leaves the current one as it was
+  } else {
+    sw::Input& input = world.Get<sw::Input>();
     for (int frame = 0; frame < 12; ++frame) {
       // A tap in the middle of the picture, then a drag to the right.
       if (frame == 2) input.MoveMouse({960, 540});
@@ -133,10 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (frame == 6) input.PressMouse(0);
       if (frame == 7) input.MoveMouse({1500, 700});
       if (frame == 8) input.ReleaseMouse(0);
-      world->Frame(1.0f / 60.0f);
+      world.Frame(1.0f / 60.0f);
     }
+    FuzzGameRun::End();
   }
-  world->LoadSceneFromJson(R"({"objects": []})", "empty");
-  sw::Log::Captured().Clear();
   return 0;
 }

@@ -3,26 +3,24 @@
 // run a frame or be refused with a logged error, never crash or leak objects. fuzz/run seeds it with
 // assets/scenes/*.json and every template wrapped as a scene.
 //
-// Whatever the game writes while it runs (the save manager's files, preferences) goes to the process's
-// own data folder (FuzzDataFolder.h), never the working directory.
+// Each input is a run of its own, with the game's managers made first (FuzzGameRun.h), as the scenes
+// expect; whatever the game writes while it runs (saves, preferences) stays in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
-#include "FuzzDataFolder.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "FuzzGameRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static sw::World* world = [] {
-    FuzzDataFolder::Path();
-    sw::Log::SetEcho(false);
-    return new sw::World();
-  }();
+  sw::World& world = FuzzGameRun::Start();
+  const size_t objects = world.ObjectCount();
   std::string text(reinterpret_cast<const char*>(data), size);
-  world->LoadSceneFromJson(text, "fuzz");
-  world->Frame(1.0f / 60.0f);
-  world->LoadSceneFromJson(R"({"objects": []})", "empty");
-  sw::Log::Captured().Clear();
+  if (world.LoadSceneFromJson(text, "fuzz")) {
+    world.Frame(1.0f / 60.0f);
+    FuzzGameRun::End();
+  } else if (world.ObjectCount() != objects) {
+    ::abort();  // a refused scene leaves the current one as it was
+  }
   return 0;
 }

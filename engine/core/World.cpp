@@ -48,7 +48,7 @@ World::World(WorldOptions options) : random(options.seed) {
   std::string folder = options.assetsFolder.empty() ? STORMWARD_ASSETS_DIR : options.assetsFolder;
   if (const char* env = std::getenv("STORMWARD_ASSETS_DIR"); env && options.assetsFolder.empty())
     folder = env;
-  assets_ = std::make_unique<Assets>(folder);
+  assets_ = options.assets ? std::move(options.assets) : std::make_shared<Assets>(folder);
   auto factories = SystemRegistry::Factories();
   std::stable_sort(factories.begin(), factories.end(), [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& f : factories) {

@@ -37,6 +37,9 @@ class Assets;
 struct WorldOptions {
   std::string assetsFolder;  // empty: the build's assets folder
   uint32_t seed = 12345;
+  // Assets another world loaded already, shared rather than read and parsed again (the fuzz targets
+  // start a world per input); null: the world loads its own from `assetsFolder`.
+  std::shared_ptr<Assets> assets;
 };
 
 class World {
@@ -109,6 +112,7 @@ class World {
   Time time;
   Random random;
   Assets& GetAssets() { return *assets_; }
+  const std::shared_ptr<Assets>& SharedAssets() const { return assets_; }
   template <class S>
   S& Get() const;
   template <class S>
@@ -177,7 +181,7 @@ class World {
   ObjectIndex& IndexIn(StringMap<ObjectIndex>& indexes, const std::string& key);
   void FreeDormant(SceneObject* object);
 
-  std::unique_ptr<Assets> assets_;
+  std::shared_ptr<Assets> assets_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -30,6 +32,25 @@ bool& HardLinksAllowed() {
 // WriteTextAtomic's temporary file for "name" is ".name" + kTempInfix + six characters from mkstemp.
 constexpr std::string_view kTempInfix = ".tmp-";
 constexpr size_t kTempRandomLength = 6;
+// The data folder held in memory (SetDataFolderInMemory): files by their full path, and the folders made.
+struct MemoryFolder {
+  bool active = false;
+  std::string root;
+  std::map<std::string, std::string, std::less<>> files;
+  std::set<std::string, std::less<>> folders;
+  bool Holds(std::string_view path) const {
+    return active && path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
+  }
+  bool IsFolder(const std::string& path) const { return path == root || folders.count(path) > 0; }
+  std::string ParentOf(const std::string& path) const {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash < root.size() ? root : path.substr(0, slash);
+  }
+};
+MemoryFolder& Memory() {
+  static MemoryFolder memory;
+  return memory;
+}
 bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -50,6 +71,7 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 void Files::SetDataFolder(const std::string& path) {
+  Memory() = MemoryFolder{};
   DataFolderPath() = path;
   if (path.empty()) return;
   if (!CreateFolder(path)) {
@@ -61,6 +83,20 @@ void Files::SetDataFolder(const std::string& path) {
 
 const std::string& Files::DataFolder() { return DataFolderPath(); }
 
+void Files::SetDataFolderInMemory(const std::string& path) {
+  std::string root = path;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  Memory() = MemoryFolder{true, root, {}, {}};
+  DataFolderPath() = root;
+}
+
+void Files::ClearDataFolderInMemory() {
+  Memory().files.clear();
+  Memory().folders.clear();
+}
+
+bool Files::IsDataFolderInMemory() { return Memory().active; }
+
 std::string Files::Join(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -71,28 +107,62 @@ std::string Files::Join(const std::string& a, const std::string& b) {
 }
 
 bool Files::IsFile(const std::string& path) {
+  if (Memory().Holds(path)) return Memory().files.count(path) > 0;
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
 bool Files::IsFolder(const std::string& path) {
+  if (Memory().Holds(path)) return Memory().IsFolder(path);
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
 }
 
+bool Files::Exists(const std::string& path) {
+  if (Memory().Holds(path)) return IsFile(path) || IsFolder(path);
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool Files::CreateFolder(const std::string& path) {
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    std::vector<std::string> made;
+    for (std::string folder = path; folder != memory.root; folder = memory.ParentOf(folder)) {
+      if (memory.files.count(folder)) return false;  // a file is in the way: nothing is made
+      made.push_back(folder);
+    }
+    memory.folders.insert(made.begin(), made.end());
+    return true;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return IsFolder(path);
 }
 
 bool Files::Remove(const std::string& path) {
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    if (memory.files.erase(path)) return true;
+    if (!memory.folders.count(path)) return true;
+    // As on disk, only an empty folder goes.
+    const std::string inside = path + "/";
+    auto file = memory.files.lower_bound(inside);
+    auto folder = memory.folders.lower_bound(inside);
+    bool empty = (file == memory.files.end() || !file->first.starts_with(inside)) &&
+                 (folder == memory.folders.end() || !folder->starts_with(inside));
+    if (empty) memory.folders.erase(path);
+    return empty;
+  }
   std::error_code ec;
   std::filesystem::remove(path, ec);
   return !ec;
 }
 
 std::optional<std::uintmax_t> Files::FileSize(const std::string& path) {
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    auto it = memory.files.find(path);
+    if (it == memory.files.end()) return std::nullopt;
+    return it->second.size();
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -102,6 +172,7 @@ std::optional<std::uintmax_t> Files::FileSize(const std::string& path) {
 
 bool Files::IsReadable(const std::string& path) {
   if (!IsFile(path)) return false;
+  if (Memory().Holds(path)) return true;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ::close(fd);
@@ -111,6 +182,7 @@ bool Files::IsReadable(const std::string& path) {
 std::optional<std::string> Files::ReadText(const std::string& path) {
   // A folder opens as a stream on Linux and then reads as empty text.
   if (!IsFile(path)) return std::nullopt;
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) return memory.files.find(path)->second;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;
@@ -120,6 +192,13 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    // As on disk: the folder must be there, a folder is not written over, a fault leaves the old file.
+    if (path == memory.root || !memory.IsFolder(memory.ParentOf(path)) || memory.IsFolder(path)) return false;
+    if (FaultHook() && FaultHook()(path)) return false;
+    memory.files[path] = text;
+    return true;
+  }
   std::filesystem::path target(path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
   std::string tmpl = Files::Join(
@@ -150,6 +229,14 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
 
 bool Files::KeepCopy(const std::string& path, const std::string& copyPath) {
   if (!IsFile(path)) return false;
+  if (MemoryFolder& memory = Memory(); memory.Holds(path) || memory.Holds(copyPath)) {
+    // Within the folder only; the bytes are copied, which a later write of `path` leaves as they are.
+    if (!memory.Holds(path) || !memory.Holds(copyPath) || Exists(copyPath) ||
+        !memory.IsFolder(memory.ParentOf(copyPath)))
+      return false;
+    memory.files[copyPath] = memory.files.find(path)->second;
+    return true;
+  }
   if (HardLinksAllowed()) {
     if (::link(path.c_str(), copyPath.c_str()) == 0) return true;
     if (errno == EEXIST) return false;
@@ -174,6 +261,8 @@ bool Files::IsTemporaryName(std::string_view name) {
 }
 
 int Files::RemoveLeftoverTemporaries(const std::string& folder) {
+  // In memory every write is whole: no write leaves a temporary file.
+  if (Memory().Holds(folder)) return 0;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   if (ec) return 0;

@@ -17,12 +17,22 @@ class Files {
   // files that killed writes left in it (RemoveLeftoverTemporaries; its sub-folders are not touched).
   static void SetDataFolder(const std::string& path);
   static const std::string& DataFolder();
+  // Keeps the data folder in memory: `path` becomes the data folder, and every path inside it is a file
+  // of a table the process holds (read, written, copied and removed as on disk, writes whole), so
+  // nothing reaches the disk and nothing is left behind when the process ends. Paths outside it (the
+  // assets) are still the disk's. For the fuzz targets, which start the game thousands of times a
+  // second. SetDataFolder ends it; ClearDataFolderInMemory empties the table.
+  static void SetDataFolderInMemory(const std::string& path);
+  static void ClearDataFolderInMemory();
+  static bool IsDataFolderInMemory();
 
   // Joins two path parts with exactly one '/'.
   static std::string Join(const std::string& a, const std::string& b);
 
   static bool IsFile(const std::string& path);
   static bool IsFolder(const std::string& path);
+  // Whether anything is at `path`: a file, a folder, a link (even one that leads nowhere).
+  static bool Exists(const std::string& path);
   // Creates the folder and its parents; true when it exists afterwards.
   static bool CreateFolder(const std::string& path);
   // Removes a file; a missing file is no error (true).

@@ -17,6 +17,13 @@
 
 namespace sw {
 
+// Asked through a function so that the constraint waits for `Self` to be complete (clang 14 substitutes
+// a requires-clause naming `Self::` while the class is still being declared, and fails there).
+template <class Self>
+constexpr bool TypewriterMarksLines() {
+  return Self::typewriterMarksLines;
+}
+
 template <class Self>
 class LevelController : public LevelFrame, public LevelControllerFlags<Self> {
  public:
@@ -24,8 +31,8 @@ class LevelController : public LevelFrame, public LevelControllerFlags<Self> {
 
   LevelController() : LevelFrame(Self::rules) {}
 
-  void SetFinished() requires Self::typewriterMarksLines { ClassFlags::isFinished = true; }
-  void SetFinishedFalse() requires Self::typewriterMarksLines { ClassFlags::isFinished = false; }
+  void SetFinished() requires(TypewriterMarksLines<Self>()) { ClassFlags::isFinished = true; }
+  void SetFinishedFalse() requires(TypewriterMarksLines<Self>()) { ClassFlags::isFinished = false; }
 
  protected:
   LevelClassFlags Flags() override {

@@ -1,8 +1,6 @@
 #include "game/persistence/FileAccess.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/platform/Files.h"
 
@@ -178,8 +176,7 @@ std::optional<std::string> FileAccess::KeepAside(const std::string& fileName, bo
   for (int n = 1; n <= maxCopies; ++n) {
     std::string kept = name + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
     const std::string path = PathOf(kept, true);
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+    if (Files::Exists(path)) continue;
     if (Files::KeepCopy(PathOf(name, true), path)) return kept;
     return std::nullopt;
   }

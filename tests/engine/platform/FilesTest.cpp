@@ -1,6 +1,6 @@
 // The data folder's files: atomic writes that leave the old file whole on failure, the temporary files
 // of killed writes removed when the data folder is set, second names for a file kept aside, and the
-// stored integer preferences.
+// stored integer preferences; the same with the data folder kept in memory (the fuzz targets' way).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +162,96 @@ TEST(Files, SizeAndReadabilityWithoutReading) {
   EXPECT_TRUE(Files::IsReadable(path));
   EXPECT_FALSE(Files::FileSize(folder.Path()).has_value()) << "a folder has no file size";
   EXPECT_FALSE(Files::IsReadable(folder.Path()));
+}
+
+// The data folder kept in memory, over a real empty folder of the same path: the files behave as the
+// disk's do, and the disk never sees one.
+class MemoryDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { Files::SetDataFolderInMemory(disk.Path()); }
+  void TearDown() override {
+    EXPECT_EQ(FilesIn(disk.Path()), 0) << "nothing reaches the disk";
+    Files::SetDataFolder(disk.Path());
+    EXPECT_FALSE(Files::IsDataFolderInMemory());
+  }
+  std::string In(const std::string& name) const { return Files::Join(disk.Path(), name); }
+  TempDataFolder disk;
+};
+
+TEST_F(MemoryDataFolder, FilesAreWrittenReadSizedAndRemovedAsOnDisk) {
+  ASSERT_TRUE(Files::IsDataFolderInMemory());
+  EXPECT_EQ(Files::DataFolder(), disk.Path());
+  EXPECT_TRUE(Files::IsFolder(disk.Path()));
+  EXPECT_FALSE(Files::Exists(In("a.json")));
+  EXPECT_FALSE(Files::ReadText(In("a.json")).has_value());
+  ASSERT_TRUE(Files::WriteTextAtomic(In("a.json"), "12345"));
+  EXPECT_TRUE(Files::IsFile(In("a.json")));
+  EXPECT_TRUE(Files::IsReadable(In("a.json")));
+  EXPECT_EQ(Files::FileSize(In("a.json")), 5u);
+  EXPECT_EQ(Files::ReadText(In("a.json")), "12345");
+  EXPECT_FALSE(Files::IsFile(In("a.jso"))) << "a prefix of a name is another name";
+
+  EXPECT_FALSE(Files::WriteTextAtomic(In("KTR/Settings.json"), "x")) << "the folder is not there yet";
+  ASSERT_TRUE(Files::CreateFolder(In("KTR/Old")));
+  EXPECT_TRUE(Files::IsFolder(In("KTR")));
+  EXPECT_FALSE(Files::IsFile(In("KTR")));
+  EXPECT_FALSE(Files::FileSize(In("KTR")).has_value());
+  EXPECT_FALSE(Files::WriteTextAtomic(In("KTR"), "x")) << "a folder is not written over";
+  EXPECT_FALSE(Files::CreateFolder(In("a.json/Sub/Deeper"))) << "a file is in the way";
+  EXPECT_FALSE(Files::IsFolder(In("a.json/Sub"))) << "and nothing is made";
+  ASSERT_TRUE(Files::WriteTextAtomic(In("KTR/Settings.json"), "{}"));
+
+  EXPECT_FALSE(Files::Remove(In("KTR"))) << "a folder with files in it stays";
+  EXPECT_TRUE(Files::IsFile(In("KTR/Settings.json")));
+  EXPECT_TRUE(Files::Remove(In("KTR/Settings.json")));
+  EXPECT_TRUE(Files::Remove(In("KTR/Settings.json"))) << "a missing file is no error";
+  EXPECT_FALSE(Files::Exists(In("KTR/Settings.json")));
+  ASSERT_TRUE(Files::CreateFolder(In("KTR-2")));  // sorts between "KTR" and "KTR/Old"
+  EXPECT_FALSE(Files::Remove(In("KTR"))) << "nor does one with a folder in it";
+  EXPECT_TRUE(Files::Remove(In("KTR/Old")));
+  EXPECT_TRUE(Files::Remove(In("KTR")));
+  EXPECT_FALSE(Files::IsFolder(In("KTR")));
+
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(disk.Path()), 0);
+  Files::ClearDataFolderInMemory();
+  EXPECT_FALSE(Files::IsFile(In("a.json")));
+  EXPECT_TRUE(Files::IsDataFolderInMemory());
+}
+
+TEST_F(MemoryDataFolder, FailedWritesAndKeptCopiesLeaveTheOldBytes) {
+  const std::string path = In("LevelSettings.json"), kept = path + ".damaged";
+  ASSERT_TRUE(Files::WriteTextAtomic(path, "damaged bytes"));
+  Files::SetFaultAfterTempWrite([](const std::string&) { return true; });
+  EXPECT_FALSE(Files::WriteTextAtomic(path, "new content that never lands"));
+  Files::SetFaultAfterTempWrite(nullptr);
+  EXPECT_EQ(Files::ReadText(path), "damaged bytes");
+
+  ASSERT_TRUE(Files::KeepCopy(path, kept));
+  ASSERT_TRUE(Files::WriteTextAtomic(path, "new"));
+  EXPECT_EQ(Files::ReadText(kept), "damaged bytes");
+  EXPECT_EQ(Files::ReadText(path), "new");
+  EXPECT_FALSE(Files::KeepCopy(path, kept)) << "a taken name is never replaced";
+  EXPECT_EQ(Files::ReadText(kept), "damaged bytes");
+  EXPECT_FALSE(Files::KeepCopy(In("missing.json"), path + ".other"));
+  EXPECT_FALSE(Files::KeepCopy(path, In("no/such/folder/copy")));
+  EXPECT_FALSE(Files::Exists(path + ".other"));
+}
+
+TEST_F(MemoryDataFolder, PreferencesSurviveARestartAndADamagedFileIsKeptAside) {
+  Preferences::Reload();
+  Preferences::SetInt("Stars", 7);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Stars"), 7);
+  ASSERT_TRUE(Files::WriteTextAtomic(Preferences::FilePath(), "{not json"));
+  Preferences::Reload();
+  Log::SetEcho(false);
+  EXPECT_EQ(Preferences::GetInt("Stars", 0), 0);
+  Preferences::SetInt("Stars", 3);
+  Log::SetEcho(true);
+  EXPECT_EQ(Files::ReadText(Preferences::FilePath() + ".damaged"), "{not json");
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+  Preferences::Reload();
 }
 
 TEST(Preferences, SurviveARestartAndADamagedFileFallsBackWithALogLine) {
