@@ -47,9 +47,15 @@ void Label::DrawUi(DrawContext& context, Rect rect) {
   TextureHandle t = texture_.Handle();
   if (!t) return;
   Vec2 at = AnchorFraction(alignment);
+  float width = float(t.width), height = float(t.height);
+  if (shrinkToFit && (width > rect.w || height > rect.h)) {
+    const float scale = std::min(rect.w / width, rect.h / height);
+    width *= scale;
+    height *= scale;
+  }
   // Whole pixels keep the glyphs crisp.
-  Rect box{std::round(rect.x + (rect.w - float(t.width)) * at.x),
-           std::round(rect.y + (rect.h - float(t.height)) * at.y), float(t.width), float(t.height)};
+  Rect box{std::round(rect.x + (rect.w - width) * at.x), std::round(rect.y + (rect.h - height) * at.y), width,
+           height};
   context.backend.DrawTexture(t, box, 0, {}, false, false, Tint());
 }
 

@@ -1,10 +1,11 @@
 // Label: a line or paragraph of plain text in its rect, wrapped to the rect's width when `wrap` is on,
-// placed by `alignment`. The text is rendered to a texture only when the text, font size, bold, alignment
-// or wrap width change; setting the same text every frame (as the translated labels do) costs no render.
+// placed by `alignment`; with `shrinkToFit` a text larger than the rect is drawn smaller to fit it, in
+// proportion (a long quest line in a narrow panel). The text is rendered to a texture only when the text,
+// font size, bold, alignment or wrap width change; setting the same text every frame (as the translated labels do) costs no render.
 // The colour is applied when drawing, so a colour change costs no render either.
 //
 //   { "type": "Label", "text": "Start", "fontSize": 48, "color": "#263042", "alignment": "MiddleCenter",
-//     "wrap": true, "bold": false }
+//     "wrap": true, "bold": false, "shrinkToFit": false }
 //
 // Font sizes are pixels of the 1920 × 1080 reference picture. Labels are not raycast targets unless asked.
 #pragma once
@@ -27,6 +28,7 @@ class Label : public UiGraphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   bool bold = false;
+  bool shrinkToFit = false;
 
   // Costs nothing when the text is the same (no copy, no render).
   void SetText(const std::string& value) {
@@ -50,6 +52,7 @@ class Label : public UiGraphic {
         .Field("alignment", &Label::alignment)
         .Field("wrap", &Label::wrap)
         .Field("bold", &Label::bold)
+        .Field("shrinkToFit", &Label::shrinkToFit)
         .Operation("SetText", &Label::SetText);
   }
   // The style of text outside any markup.

@@ -5,8 +5,8 @@
 // settings page halfway and back, the closing story and the title again. Afterwards the files hold every
 // end flag and the stars add up, and a second run on the same folder continues where this one stopped.
 //
-// With STORMWARD_SCREENS=<folder> the run also draws to an off-screen picture and saves each of the game's
-// scenes at a moment that shows what it is for (<folder>/<scene>-<en|zh>.png, both languages by running
+// With STORMWARD_SCREENS=<folder> the run also draws into a picture in memory now and then and saves each
+// of the game's scenes at a moment that shows what it is for (<folder>/<scene>-<en|zh>.png, both languages by running
 // twice with STORMWARD_SCREENS_LANGUAGE=zh; the two scenes the way does not pass are loaded at the end):
 // that is how docs/screens is made (scripts/screens).
 #include <gtest/gtest.h>
@@ -42,21 +42,19 @@ class WholeGame : public testing::Test {
     }
   }
 
-  // The game as the executable starts it, on `folder`, drawing to an off-screen picture when screens are
-  // wanted.
-  void Start(Sim& sim) {
-    if (!screens.empty()) {
-      screen = sim.DrawOffscreen();
-      ASSERT_NE(screen, nullptr);
-    }
-    ASSERT_TRUE(sim.Boot());
-  }
-  // A picture of the scene after `settle` seconds more of play (a story line typed out...).
+  // The game as the executable starts it, on `folder`.
+  void Start(Sim& sim) { ASSERT_TRUE(sim.Boot()); }
+  // A picture of the scene after `settle` seconds more of play (a story line typed out...). Only these
+  // frames are drawn into a picture in memory (drawing every frame of the game would take long); the
+  // first of them rasterises whatever is shown.
   void Shot(Sim& sim, const std::string& name, float settle = 0) {
-    if (!screen) return;
+    if (screens.empty()) return;
+    SdlRenderBackend* screen = sim.DrawOffscreen();
+    ASSERT_NE(screen, nullptr);
     sim.Seconds(settle);
-    sim.Frames(1);
-    ASSERT_TRUE(screen->SavePng(Files::Join(screens, name + "-" + suffix + ".png"), 640));
+    sim.Frames(3);
+    EXPECT_TRUE(screen->SavePng(Files::Join(screens, name + "-" + suffix + ".png"), 640));
+    sim->Get<RenderSystem>().SetBackend(nullptr);  // back to drawing nothing
   }
 
   // Taps the middle of the screen `times` times, two frames apart (a story page: each line takes two).
@@ -82,7 +80,6 @@ class WholeGame : public testing::Test {
 
   TempDataFolder folder;
   std::string screens, suffix = "en";
-  SdlRenderBackend* screen = nullptr;
 };
 
 void WholeGame::PlayLevel(Sim& sim, Player& player, int index) {
@@ -194,7 +191,7 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
     EXPECT_EQ(Preferences::GetInt(SaveManager::starsKey, -1), 6 * 3 - 4) << "three per level, four spent";
 
     // The two scenes this way does not pass: the deck editor of a repeat visit, and the story page.
-    if (screen)
+    if (!screens.empty())
       for (const char* scene : {"BBLevelOne", "IntroTwoScene"}) {
         ASSERT_TRUE(sim.Load(scene));
         sim.Seconds(1);

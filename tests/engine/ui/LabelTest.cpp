@@ -156,6 +156,38 @@ TEST(Label, DrawnAtItsAlignmentAndTinted) {
   EXPECT_EQ(last.align, TextAlign::Left);
 }
 
+TEST(Label, ATextLargerThanItsRectIsDrawnSmallerInProportionOnlyWhenAskedTo) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(kLabels));
+  auto& backend = UiRecordingBackend::Install(sim);
+  sim.Find("Canvas/Rich")->SetActive(false);
+  auto* label = sim.Find("Canvas/Plain")->GetComponent<Label>();
+  label->text = "A quest line far too long to stand in a rect four hundred pixels wide";
+  label->wrap = false;
+  label->alignment = TextAnchor::MiddleLeft;
+  const Rect rect{760, 490, 400, 100};
+  for (bool shrink : {false, true}) {
+    SCOPED_TRACE(shrink);
+    label->shrinkToFit = shrink;
+    sim.Frames(1);
+    ASSERT_EQ(backend.calls.size(), 1u);
+    const Rect drawn = backend.calls[0].rect;
+    const TextureHandle t = label->Texture();
+    ASSERT_GT(float(t.width), rect.w) << "the fixture's text is wider than its rect";
+    if (!shrink) {
+      EXPECT_EQ(drawn.w, float(t.width));
+      continue;
+    }
+    EXPECT_FLOAT_EQ(drawn.w, rect.w);
+    EXPECT_FLOAT_EQ(drawn.h / drawn.w, float(t.height) / float(t.width)) << "in proportion";
+    EXPECT_FLOAT_EQ(drawn.x, rect.x);
+    EXPECT_FLOAT_EQ(drawn.y, std::round(rect.y + (rect.h - drawn.h) / 2));
+  }
+  label->text = "Short";  // a text that fits is drawn as it is
+  sim.Frames(1);
+  EXPECT_EQ(backend.calls[0].rect.w, float(label->Texture().width));
+}
+
 TEST(Label, RichLabelSendsItsRunsWithHiddenCharactersTransparent) {
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(kLabels));
