@@ -9,7 +9,8 @@ SceneObject* LoadContext::FindPath(std::string_view path) const {
     // The placing object may have renamed the template's root; the template still names it as before.
     size_t slash = path.find('/');
     if (path.substr(0, slash) == rootName)
-      return roots[0]->FindChild(slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1));
+      return roots[0]->FindChild(slash == std::string_view::npos ? std::string_view{}
+                                                                 : path.substr(slash + 1));
   }
   if (SceneObject* o = World::FindPath(path, {&roots}, false)) return o;
   if (enclosing) return enclosing->FindPath(path);

@@ -34,7 +34,7 @@ class LoadContext {
   // A template placed by a scene (or by a template the scene places) resolves its paths once the whole
   // scene exists: its own root by the name in its file, anything else among the enclosing file's objects.
   LoadContext* enclosing = nullptr;
-  std::string rootName;  // the template's root as its file names it
+  std::string rootName;                              // the template's root as its file names it
   std::vector<std::unique_ptr<LoadContext>> placed;  // the contexts of the templates placed here
 
   // The object at `path` ("Root/Child"): among this file's roots first, then among the enclosing

@@ -115,7 +115,8 @@ SceneObject* SceneBuilder::BuildTemplateTree(const Template& t, SceneObject* par
         if (!used.count(name)) ctx.Fail("\"with\" gives \"" + name + "\", which the template does not use");
     json = &filled;
   }
-  if (json->contains("name") && (*json)["name"].is_string()) ctx.rootName = (*json)["name"].get<std::string>();
+  if (json->contains("name") && (*json)["name"].is_string())
+    ctx.rootName = (*json)["name"].get<std::string>();
   SceneObject* root = BuildObject(*json, parent, ctx);
   ctx.roots = {root};
   if (!enclosing) {
@@ -148,8 +149,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& desc, SceneObject* parent, Lo
       if (!desc["with"].is_object()) ctx.Fail("\"with\" must be an object of values");
       with = &desc["with"];
     }
-    o = BuildTemplateTree(world_.GetAssets().LoadTemplateOrThrow(desc["template"].get<std::string>()),
-                          parent, &ctx, with);
+    o = BuildTemplateTree(world_.GetAssets().LoadTemplateOrThrow(desc["template"].get<std::string>()), parent,
+                          &ctx, with);
   } else {
     if (desc.contains("with")) ctx.Fail("\"with\" fills in a template; this object places none");
     std::string name = "Object";

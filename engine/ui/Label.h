@@ -1,8 +1,8 @@
 // Label: a line or paragraph of plain text in its rect, wrapped to the rect's width when `wrap` is on,
 // placed by `alignment`; with `shrinkToFit` a text larger than the rect is drawn smaller to fit it, in
 // proportion (a long quest line in a narrow panel). The text is rendered to a texture only when the text,
-// font size, bold, alignment or wrap width change; setting the same text every frame (as the translated labels do) costs no render.
-// The colour is applied when drawing, so a colour change costs no render either.
+// font size, bold, alignment or wrap width change; setting the same text every frame (as the translated
+// labels do) costs no render. The colour is applied when drawing, so a colour change costs no render either.
 //
 //   { "type": "Label", "text": "Start", "fontSize": 48, "color": "#263042", "alignment": "MiddleCenter",
 //     "wrap": true, "bold": false, "shrinkToFit": false }

@@ -160,7 +160,8 @@ TEST_F(FirstLevel, ARepeatVisitGoesToTheDeckEditorWhereAPackCanBeBought) {
   Preferences::SetInt("Stars", 3);
   ASSERT_TRUE(sim.Load("BELevelOne"));
   sim.Frames(2);
-  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/ClosingCN"));  // a fresh folder shows Chinese
+  ASSERT_TRUE(
+      player.ClickThroughDialog("Canvas/DialogBox", "Canvas/ClosingCN"));  // a fresh folder shows Chinese
   EXPECT_FALSE(player.Shown("Canvas/ClosingEN"));
   EXPECT_FALSE(player.Shown("Canvas/TeamSelect"));
   ASSERT_TRUE(sim.Click("Canvas/DialogBox"));

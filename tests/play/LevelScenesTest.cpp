@@ -42,9 +42,10 @@ float FarthestFrom(const Shape& shape, Vec2 point) {
   return centre + std::hypot(shape.halfSize.x, shape.halfSize.y);
 }
 
-std::vector<std::string> LevelScenes(const std::string& assets) {
+std::vector<std::string> ShippedLevelScenes() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(assets + "/scenes")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(STORMWARD_ASSETS_DIR) + "/scenes")) {
     std::string name = entry.path().stem().string();
     if (name.rfind("Level", 0) == 0 && entry.path().extension() == ".json") names.push_back(name);
   }
@@ -52,21 +53,23 @@ std::vector<std::string> LevelScenes(const std::string& assets) {
   return names;
 }
 
-TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfItsSpot) {
-  std::vector<std::string> scenes;
-  {
-    Sim probe;
-    scenes = LevelScenes(probe->GetAssets().Folder());
-  }
-  ASSERT_FALSE(scenes.empty());
-  for (const std::string& scene : scenes) {
-    SCOPED_TRACE(scene);
-    Sim sim;
+// Every shipped level scene, booted into as the game does.
+class LevelScenes : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
     ASSERT_TRUE(sim.Boot());
-    ASSERT_TRUE(sim.Load(scene));
+    ASSERT_TRUE(sim.Load(GetParam()));
     sim.Frames(2);
-    LevelFrame* level = FindLevelFrame(sim.GetWorld());
+    level = FindLevelFrame(sim.GetWorld());
     ASSERT_NE(level, nullptr) << "a level scene has a level controller";
+  }
+  Sim sim;
+  LevelFrame* level = nullptr;
+};
+
+TEST_P(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfItsSpot) {
+  const std::string scene = GetParam();
+  {
     SceneObject* base = sim->FindWithTag("base");
     ASSERT_NE(base, nullptr);
     Collider* baseCollider = base->GetComponent<Collider>();
@@ -90,7 +93,7 @@ TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfI
 
     // Levels two to six clean a spot from the collector's own position; level one cleans by its pay-out.
     const float reach = scene == "LevelTwo" ? LevelFrame::levelTwoReach : LevelFrame::spotReach;
-    if (scene == "LevelOne") continue;
+    if (scene == "LevelOne") return;
     std::vector<WaterArea*> areas;
     sim->FindAll(areas);
     for (WaterArea* area : areas) {
@@ -108,20 +111,8 @@ TEST(LevelScenes, EveryEnemyEndsInsideTheBaseAndEveryWaterAreaLiesWithinReachOfI
 // Level one's typewriter marks no line done, so each of its lines takes two clicks; the other levels' take
 // one once typed out. The click after the last line hands the level over: the building bar shows and the
 // level's clock runs.
-TEST(LevelScenes, TheIntroductionIsClickedThroughToTheHandOver) {
-  std::vector<std::string> scenes;
+TEST_P(LevelScenes, TheIntroductionIsClickedThroughToTheHandOver) {
   {
-    Sim probe;
-    scenes = LevelScenes(probe->GetAssets().Folder());
-  }
-  for (const std::string& scene : scenes) {
-    SCOPED_TRACE(scene);
-    Sim sim;
-    ASSERT_TRUE(sim.Boot());
-    ASSERT_TRUE(sim.Load(scene));
-    sim.Frames(2);
-    LevelFrame* level = FindLevelFrame(sim.GetWorld());
-    ASSERT_NE(level, nullptr);
     ASSERT_NE(level->IntroDialog, nullptr) << "the level names its introduction";
     const size_t lines = level->IntroDialog->ENdialogList.size();
     ASSERT_GT(lines, 0u);
@@ -143,6 +134,9 @@ TEST(LevelScenes, TheIntroductionIsClickedThroughToTheHandOver) {
     EXPECT_GT(level->timer, before) << "the level's clock runs";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, LevelScenes, testing::ValuesIn(ShippedLevelScenes()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace sw

@@ -6,9 +6,9 @@
 // end flag and the stars add up, and a second run on the same folder continues where this one stopped.
 //
 // With STORMWARD_SCREENS=<folder> the run also draws into a picture in memory now and then and saves each
-// of the game's scenes at a moment that shows what it is for (<folder>/<scene>-<en|zh>.png, both languages by running
-// twice with STORMWARD_SCREENS_LANGUAGE=zh; the two scenes the way does not pass are loaded at the end):
-// that is how docs/screens is made (scripts/screens).
+// of the game's scenes at a moment that shows what it is for (<folder>/<scene>-<en|zh>.png, both languages by
+// running twice with STORMWARD_SCREENS_LANGUAGE=zh; the two scenes the way does not pass are loaded at the
+// end): that is how docs/screens is made (scripts/screens).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,7 +150,8 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
       if (index == 5) break;
       ASSERT_TRUE(player.ArriveAt("OpenScene"));
       sim.Frames(3);
-      const auto* next = sim.Find(std::string("MapCanvas/Map/") + kNodes[index + 1])->GetComponent<LevelSelection>();
+      const auto* next =
+          sim.Find(std::string("MapCanvas/Map/") + kNodes[index + 1])->GetComponent<LevelSelection>();
       ASSERT_TRUE(next->isUnlocked) << kLevels[index + 1] << " opens after " << kLevels[index];
       if (index == 0) Shot(sim, "OpenScene");
 
@@ -183,10 +184,10 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
     ASSERT_TRUE(player.ArriveAt("TitleScene", 10)) << "the closing story ends at the title";
 
     const std::string progress = test::StoreFileBytes("LevelSettings.json");
-    for (const char* flag : {R"("LevelOne":"True")", R"("LevelTwo":"True")", R"("isLevelThreeEnd":"True")",
-                             R"("isLevelFourEnd":"True")", R"("isLevelFiveEnd":"True")",
-                             R"("isLevelSixEnd":"True")", R"("LevelOneStar":"3")", R"("LevelTwoStar":"3")",
-                             R"("isBuffOne":"True")"})
+    for (const char* flag :
+         {R"("LevelOne":"True")", R"("LevelTwo":"True")", R"("isLevelThreeEnd":"True")",
+          R"("isLevelFourEnd":"True")", R"("isLevelFiveEnd":"True")", R"("isLevelSixEnd":"True")",
+          R"("LevelOneStar":"3")", R"("LevelTwoStar":"3")", R"("isBuffOne":"True")"})
       EXPECT_NE(progress.find(flag), std::string::npos) << flag << " in " << progress;
     EXPECT_EQ(Preferences::GetInt(SaveManager::starsKey, -1), 6 * 3 - 4) << "three per level, four spent";
 

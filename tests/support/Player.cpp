@@ -67,7 +67,8 @@ int Player::PowerShown() {
 }
 
 bool Player::WaitForPower(int amount, float most) {
-  for (float waited = 0; waited < most && PowerShown() < amount && !Won(); waited += 0.25f) sim_.Seconds(0.25f);
+  for (float waited = 0; waited < most && PowerShown() < amount && !Won(); waited += 0.25f)
+    sim_.Seconds(0.25f);
   return PowerShown() >= amount;
 }
 
@@ -106,7 +107,8 @@ bool Player::PlayPlan(const Json& plan, std::string& problem, const std::functio
     if (!WaitForPower(cost, 90)) {
       if (Won()) break;
       problem = "step " + std::to_string(step) + ": Power " + std::to_string(PowerShown()) + " of " +
-                std::to_string(cost) + " for " + type + " after 90 s (level time " + std::to_string(level->timer) + ")";
+                std::to_string(cost) + " for " + type + " after 90 s (level time " +
+                std::to_string(level->timer) + ")";
       return false;
     }
     if (Lost()) {
@@ -117,8 +119,7 @@ bool Player::PlayPlan(const Json& plan, std::string& problem, const std::functio
     if (!Build(s["button"].get<std::string>(), type, at)) {
       problem = "step " + std::to_string(step) + ": " + s.dump() + " could not be built there (Power " +
                 std::to_string(PowerShown()) + "; near it:";
-      for (Collider* c : sim_->Get<Physics>().OverlapCircleAll(at, 2.5f))
-        problem += " " + c->Object().Path();
+      for (Collider* c : sim_->Get<Physics>().OverlapCircleAll(at, 2.5f)) problem += " " + c->Object().Path();
       problem += ")";
       return false;
     }

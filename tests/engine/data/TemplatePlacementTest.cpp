@@ -28,7 +28,8 @@ TEST(TemplatePlacement, AButtonOfAPlacedTemplateCallsTheScenesObjectAndTheSceneR
   sim.Frames(2);
   ASSERT_FALSE(sim.Find("PauseCanvas/PausePanel"));
   ASSERT_TRUE(sim.Click("PauseCanvas/PauseButton"));
-  EXPECT_NE(sim.Find("PauseCanvas/PausePanel"), nullptr) << "the template's button reached the scene's \"Pause\"";
+  EXPECT_NE(sim.Find("PauseCanvas/PausePanel"), nullptr)
+      << "the template's button reached the scene's \"Pause\"";
   EXPECT_EQ(sim->time.timeScale, 0);
   // A value is put in as it stands: a "${...}" inside it is not filled in again.
   SceneObject* line = World::FindPath("Results/SuccessPanel/Box/Line", {&sim->SceneRoots()}, false);

@@ -55,7 +55,9 @@ bool HasLetters(const std::string& text) {
 }
 
 // A label text "${name}" is filled in by the object placing the template ("with"); the value counts then.
-bool IsFilledIn(const std::string& text) { return text.size() > 3 && text.rfind("${", 0) == 0 && text.back() == '}'; }
+bool IsFilledIn(const std::string& text) {
+  return text.size() > 3 && text.rfind("${", 0) == 0 && text.back() == '}';
+}
 
 struct LabelTexts {
   std::vector<std::pair<std::string, std::string>> texts;          // (file, text)
@@ -88,7 +90,8 @@ struct LabelTexts {
   void AddFilledInValues() {
     for (const auto& [file, templateName, with] : placed)
       for (const std::string& name : filledIn[templateName])
-        if (with.contains(name) && with[name].is_string()) texts.emplace_back(file, with[name].get<std::string>());
+        if (with.contains(name) && with[name].is_string())
+          texts.emplace_back(file, with[name].get<std::string>());
   }
 };
 
@@ -102,12 +105,14 @@ TEST(LanguageFile, CoversEveryLabelTextOfTheScenesAndTemplates) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());
       std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::string templateName = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+      std::string templateName =
+          std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
       labels.Collect(Assets::ParseJson(content, entry.path().string()), entry.path().string(), templateName);
     }
   }
   labels.AddFilledInValues();
-  ASSERT_FALSE(labels.filledIn["level/HUD"].empty()) << "the level bar's texts are filled in where it is placed";
+  ASSERT_FALSE(labels.filledIn["level/HUD"].empty())
+      << "the level bar's texts are filled in where it is placed";
   for (const auto& [file, text] : labels.texts) {
     if (!HasLetters(text)) continue;    // numbers and signs read the same in both languages
     if (text == "Stormward") continue;  // the game's name is its Latin wordmark in both languages
