@@ -45,8 +45,9 @@ class Component {
   static void* operator new(size_t bytes) { return SizeClassPool::Allocate(bytes); }
   static void operator delete(void* block, size_t bytes) noexcept { SizeClassPool::Free(block, bytes); }
   static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  static void operator delete(void* block, size_t bytes, std::align_val_t align) noexcept {
-    ::operator delete(block, bytes, align);
+  // The unsized global form: clang declares the sized one only with -fsized-deallocation.
+  static void operator delete(void* block, size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 
   SceneObject& Object() const { return *object_; }
