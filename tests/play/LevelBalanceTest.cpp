@@ -18,22 +18,10 @@
 namespace sw {
 namespace {
 
-std::vector<std::string> PlannedLevels() {
-  std::vector<std::string> levels;
-  const auto folder = std::filesystem::path(STORMWARD_ASSETS_DIR).parent_path() / "tests" / "play" / "plans";
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".json") levels.push_back(entry.path().stem().string());
-  std::sort(levels.begin(), levels.end());
-  return levels;
-}
-
 class LevelBalance : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sim.Boot());
-    ASSERT_TRUE(sim.Load(GetParam()));
-    sim.Frames(2);
-    level = FindLevelFrame(sim.GetWorld());
+    level = player.StartLevel(GetParam());
     ASSERT_NE(level, nullptr);
     sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
     sim.Frames(1);
@@ -59,7 +47,8 @@ TEST_P(LevelBalance, APlayerWhoDoesNothingCannotWin) {
   EXPECT_FALSE(player.Won());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPlannedLevel, LevelBalance, testing::ValuesIn(PlannedLevels()),
+INSTANTIATE_TEST_SUITE_P(EveryPlannedLevel, LevelBalance,
+                         testing::ValuesIn(Player::JsonNames(Player::PlanFolder())),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/language/DialogContent.h"
 #include "game/levels/LevelOneController.h"
 #include "game/levels/ReleaseSchedule.h"
+#include "support/Player.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -42,26 +43,12 @@ float FarthestFrom(const Shape& shape, Vec2 point) {
   return centre + std::hypot(shape.halfSize.x, shape.halfSize.y);
 }
 
-std::vector<std::string> ShippedLevelScenes() {
-  std::vector<std::string> names;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(STORMWARD_ASSETS_DIR) + "/scenes")) {
-    std::string name = entry.path().stem().string();
-    if (name.rfind("Level", 0) == 0 && entry.path().extension() == ".json") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Every shipped level scene, booted into as the game does.
 class LevelScenes : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sim.Boot());
-    ASSERT_TRUE(sim.Load(GetParam()));
-    sim.Frames(2);
-    level = FindLevelFrame(sim.GetWorld());
-    ASSERT_NE(level, nullptr) << "a level scene has a level controller";
+    level = Player(sim).StartLevel(GetParam());
+    ASSERT_NE(level, nullptr);
   }
   Sim sim;
   LevelFrame* level = nullptr;
@@ -135,7 +122,9 @@ TEST_P(LevelScenes, TheIntroductionIsClickedThroughToTheHandOver) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, LevelScenes, testing::ValuesIn(ShippedLevelScenes()),
+INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, LevelScenes,
+                         testing::ValuesIn(Player::JsonNames(std::string(STORMWARD_ASSETS_DIR) + "/scenes",
+                                                             "Level")),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/Player.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +80,31 @@ bool Player::SetSpeed(const std::string& speedButton) {
          sim_.Click("PauseCanvas/PausePanel/Box/Continue");
 }
 
+LevelFrame* Player::StartLevel(const std::string& scene) {
+  EXPECT_TRUE(sim_.Boot());
+  EXPECT_TRUE(sim_.Load(scene));
+  sim_.Frames(2);
+  LevelFrame* level = FindLevelFrame(sim_.GetWorld());
+  EXPECT_NE(level, nullptr) << scene << " has a level controller";
+  return level;
+}
+
+std::filesystem::path Player::PlanFolder() {
+  return std::filesystem::path(STORMWARD_ASSETS_DIR).parent_path() / "tests" / "play" / "plans";
+}
+
+std::vector<std::string> Player::JsonNames(const std::filesystem::path& folder, std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && name.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Json Player::ReadPlan(const std::string& level) {
-  const auto file = std::filesystem::path(STORMWARD_ASSETS_DIR).parent_path() / "tests" / "play" / "plans" /
-                    (level + ".json");
+  const auto file = PlanFolder() / (level + ".json");
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();

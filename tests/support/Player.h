@@ -7,8 +7,11 @@
 //
 // Every step is bought once the Power for it has been earned (nothing is given).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/data/Declaration.h"
 #include "support/Sim.h"
@@ -29,6 +32,9 @@ class Player {
   int Children(const std::string& path);
 
   // Level play.
+  // The game booted as the executable does, then `scene` (a level) and its first frames; its controller,
+  // or null (a failed test) when there is none.
+  LevelFrame* StartLevel(const std::string& scene);
   int Placed(const std::string& objectName);
   // The building button `button` ("Solar", "Water", ...), then a tap at `at`; true once one more
   // `objectName` ("SolarStation") stands.
@@ -40,7 +46,11 @@ class Player {
   bool Won() { return Shown("ResultCanvas/SuccessPanel"); }
   bool Lost() { return Shown("ResultCanvas/FailPanel"); }
 
+  static std::filesystem::path PlanFolder();
   static Json ReadPlan(const std::string& level);
+  // The names (without ".json") of the JSON files in `folder` that start with `prefix`, sorted.
+  static std::vector<std::string> JsonNames(const std::filesystem::path& folder,
+                                            std::string_view prefix = "");
   // Plays the loaded level's plan after its hand-over; true when the success panel shows. `problem`
   // says what went wrong otherwise. `built` runs once every building of the plan stands (or the level
   // was won before).
