@@ -165,7 +165,9 @@ void ReadFields(const std::vector<FieldInfo>& fields, const Json& j, void* targe
       ctx.Fail("unknown field" + (owner.empty() ? std::string() : " of " + owner) +
                (known.empty() ? std::string(" (it has none)") : " (known: " + known + ")"));
     }
+    const bool outermost = ctx.BeginFieldRead(target, field);
     field->read(target, value, ctx);
+    if (outermost) ctx.EndFieldRead();
   }
   ctx.field = savedField;
 }

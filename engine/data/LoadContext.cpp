@@ -32,13 +32,25 @@ std::string LoadContext::Where() const {
 
 void LoadContext::Fail(const std::string& problem) const { throw LoadError(Where() + ": " + problem); }
 
+bool LoadContext::BeginFieldRead(const void* target, const void* field) {
+  if (reading.target) return false;
+  reading = {target, field};
+  ++Outermost().reads[reading];
+  return true;
+}
+
 void LoadContext::Defer(std::function<void(LoadContext&)> fix) {
-  deferred.push_back([this, fix = std::move(fix), path = objectPath, f = field, object = currentObject] {
-    objectPath = path;
-    field = f;
-    currentObject = object;
-    fix(*this);
-  });
+  const FieldRead read = reading;
+  const unsigned generation = read.target ? Outermost().reads[read] : 0;
+  deferred.push_back(
+      [this, fix = std::move(fix), path = objectPath, f = field, object = currentObject, read, generation] {
+        if (read.target && Outermost().reads[read] != generation)
+          return;  // read again since: that read stands
+        objectPath = path;
+        field = f;
+        currentObject = object;
+        fix(*this);
+      });
 }
 
 void LoadContext::RunDeferred() {

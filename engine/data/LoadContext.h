@@ -2,6 +2,7 @@
 // paths) and the reference fixes that run once every object of the file exists.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,22 @@ class LoadContext {
   LoadContext* enclosing = nullptr;
   std::string rootName;                              // the template's root as its file names it
   std::vector<std::unique_ptr<LoadContext>> placed;  // the contexts of the templates placed here
+
+  // The fixes collected while a field is read belong to that read: when the same field is read again in
+  // the same load (a template's field set again by the object placing it), the earlier read's fixes are
+  // dropped, so the later value stands and no fix writes into a list that has been replaced.
+  struct FieldRead {
+    const void* target = nullptr;
+    const void* field = nullptr;
+    auto operator<=>(const FieldRead&) const = default;
+  };
+  FieldRead reading;                    // the field being read, at the top level of an object's data
+  std::map<FieldRead, unsigned> reads;  // how often each field was read (in the outermost context)
+  LoadContext& Outermost() { return enclosing ? enclosing->Outermost() : *this; }
+  // Marks the start of reading `field` of `target` (nested reads belong to the outer one); false when
+  // a read is already going on.
+  bool BeginFieldRead(const void* target, const void* field);
+  void EndFieldRead() { reading = {}; }
 
   // The object at `path` ("Root/Child"): among this file's roots first, then among the enclosing
   // file's, then among the objects kept across scene loads. Throws a LoadError when there is none.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "game/cards/SkillGhost.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -35,6 +36,23 @@ TEST(TemplatePlacement, AButtonOfAPlacedTemplateCallsTheScenesObjectAndTheSceneR
   SceneObject* line = World::FindPath("Results/SuccessPanel/Box/Line", {&sim->SceneRoots()}, false);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->GetComponent<Label>()->text, "${kept} 100%");
+}
+
+// A field of a template's component set twice in one load (here by two entries of the placing object):
+// the later value stands, and nothing is left to write into the list the first one made.
+TEST(TemplatePlacement, AFieldSetAgainInTheSameLoadKeepsTheLaterValue) {
+  Sim sim;
+  ASSERT_TRUE(sim.Boot());
+  ASSERT_TRUE(sim.LoadJson(R"({"objects": [
+    {"name": "A"}, {"name": "B"}, {"name": "C"},
+    {"template": "skills/SkillGhost", "components": [
+      {"type": "SkillGhost", "allSkill": ["A"]},
+      {"type": "SkillGhost", "allSkill": ["C", "B", "A", "C", "B", "A", "C", "B"]}]}
+  ]})"));
+  auto* ghost = sim.Find("SkillGhost")->GetComponent<SkillGhost>();
+  ASSERT_EQ(ghost->allSkill.size(), 8u);
+  EXPECT_EQ(ghost->allSkill[0].Get(), sim.Find("C"));
+  EXPECT_EQ(ghost->allSkill[7].Get(), sim.Find("B"));
 }
 
 TEST(TemplatePlacement, AFaultyPlacementIsALoadErrorNamingTheTemplateAndTheScene) {
