@@ -27,6 +27,17 @@ bool SameShape(const Shape& a, const Shape& b) {
          same(a.halfSize.x, b.halfSize.x) && same(a.halfSize.y, b.halfSize.y) && same(a.axis.x, b.axis.x) &&
          same(a.axis.y, b.axis.y);
 }
+
+// The same but for the centre: the clearance of a mover holds while it only moved.
+bool SameButCentre(const Shape& a, const Shape& b) {
+  Shape moved = a;
+  moved.center = b.center;
+  return SameShape(moved, b);
+}
+
+// How far beyond its box a mover's search looks for statics it may reach soon: its size, up to a cap
+// (a wider search costs more each time than its longer skips save).
+constexpr float kMostSearchMargin = 1;
 }  // namespace
 
 // ---------------------------------------------------------------- membership
@@ -166,6 +177,7 @@ void Physics::MarkMovers() {
   for (Registration& r : order_) {
     Entry& e = entries_[r.slot];
     if (e.serial != r.serial) continue;
+    if (r.moving != e.moving) r.clearance = 0;
     r.moving = e.moving;
     if (e.moving && e.gridded) {
       dirtyStaticLayers_ |= e.layer.Bit();
@@ -187,6 +199,7 @@ void Physics::TakeShapes(bool movers, Handle&& handle) {
       const Registration& next = order_[i + kAhead];
       const Entry& ahead = entries_[next.slot];
       if (next.serial && ahead.serial == next.serial) {
+        AskFor<sizeof(Entry)>(&ahead);  // its second line (the shape, the links) is written too
         AskFor<std::max(sizeof(CircleCollider), sizeof(BoxCollider))>(ahead.collider);
         AskFor<sizeof(SceneObject)>(ahead.owner);
       }
@@ -244,6 +257,7 @@ void Physics::RebuildStaticGrids() {
     broadPhase_.SetStatics(CollisionLayer::FromIndex(l),
                            std::span(staticBoxesByLayer_.data() + start[l], start[l + 1] - start[l]));
   }
+  for (Registration& r : order_) r.clearance = 0;  // statics came, went or changed: every mover looks
 }
 
 // A collider whose Body went, with no mover left on either side of a contact: nobody looks for the
@@ -273,6 +287,9 @@ void Physics::TakeMovers() {
   moverLayers_ = 0;
   TakeShapes(true, [this](Registration& r, Entry& e, const Shape& s) {
     const Collider& c = *e.collider;
+    const bool stillClear = r.clearance > 0 && c.layer == e.layer && c.mask == e.mask &&
+                            SameButCentre(s, e.shape) &&
+                            (s.center - r.clearFrom).LengthSquared() < r.clearance * r.clearance;
     e.shape = s;
     e.finite = s.IsFinite();
     e.layer = r.layer = c.layer;
@@ -280,10 +297,14 @@ void Physics::TakeMovers() {
     moverMasks_[e.layer.Index()] |= e.mask.bits;
     moverLayers_ |= e.layer.Bit();
     if (e.moverLinks) {
+      r.clearance = 0;
       movers_.push_back(r.slot | kWaits);
     } else {
       movers_.push_back(r.slot);
-      UpdateContacts(r.slot, false);
+      if (!stillClear) {
+        r.clearance = UpdateContacts(r.slot, false);
+        r.clearFrom = s.center;
+      }
     }
   });
   size_t kept = 0;  // both passes marked the registrations that are gone
@@ -327,24 +348,38 @@ void Physics::SeekMovers(uint32_t m) {
 }
 
 // What one mover touches now against what it touched. A pair of movers is looked for by the lower
-// slot only, so the other's contacts with lower slots are left to them.
-void Physics::UpdateContacts(uint32_t m, bool withMovers) {
+// slot only, so the other's contacts with lower slots are left to them. Without movers, the search
+// looks a little wider and gives the mover's clearance among the statics (0 with movers).
+float Physics::UpdateContacts(uint32_t m, bool withMovers) {
   Entry& e = entries_[m];
   touching_.clear();
+  float clearance = 0;
   if (e.finite) {
     // A static is never on a mover's object (a Body moves all its object's colliders); another mover
     // may be.
-    auto considerStatic = [&](uint32_t x) {
-      const Entry& o = entries_[x];
-      if (e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
-    };
     auto considerMover = [&](uint32_t x) {
       const Entry& o = entries_[x];
       if (o.object != e.object && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
     };
     const Aabb bounds = e.shape.Bounds();
-    broadPhase_.ForEachStatic(bounds, e.layer, e.mask, considerStatic);
-    if (withMovers) broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
+    if (withMovers) {
+      broadPhase_.ForEachStatic(bounds, e.layer, e.mask, [&](uint32_t x) {
+        const Entry& o = entries_[x];
+        if (e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
+      });
+      broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
+    } else {
+      // A static beyond the wider box is farther than the margin: it bounds the clearance too.
+      const Vec2 size = bounds.max - bounds.min;
+      const float margin = std::min(0.5f * std::max(size.x, size.y), kMostSearchMargin);
+      clearance = margin;
+      const Aabb around{bounds.min - Vec2{margin, margin}, bounds.max + Vec2{margin, margin}};
+      broadPhase_.ForEachStatic(around, e.layer, e.mask, [&](uint32_t x) {
+        const Entry& o = entries_[x];
+        if (e.shape.Overlaps(o.shape, clearance)) touching_.push_back({o.serial, x});
+      });
+      if (!(clearance > 0)) clearance = 0;  // a NaN margin too
+    }
     auto bySerial = [](const Touch& x, const Touch& y) { return x.serial < y.serial; };
     if (!std::is_sorted(touching_.begin(), touching_.end(), bySerial))
       std::sort(touching_.begin(), touching_.end(), bySerial);
@@ -369,6 +404,7 @@ void Physics::UpdateContacts(uint32_t m, bool withMovers) {
   }
   for (uint32_t k : ending_) EndContact(k);
   for (const Touch& t : beginning_) BeginContact(m, t.slot);
+  return clearance;
 }
 
 void Physics::BeginContact(uint32_t m, uint32_t x) {

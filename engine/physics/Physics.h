@@ -99,10 +99,15 @@ class Physics : public System {
   };
   // A slot in registration order: stale once the slot's serial differs. The layer (as of the last
   // step) lets a masked query pass over other layers without reading their entries.
+  // A mover also keeps how far it may go from where its contacts with statics were last worked out
+  // before any of them can begin or end: while it stays that close, with its shape, layer and mask as
+  // they were and the statics unchanged, its step skips the search.
   struct Registration {
     uint32_t slot, serial;  // serial 0: found gone during this step
     CollisionLayer layer;
-    bool moving;  // as of the last step, or the registration
+    bool moving;          // as of the last step, or the registration
+    float clearance = 0;  // 0: search at the next step
+    Vec2 clearFrom;
   };
   struct Contact {
     uint64_t key;  // the two registration serials, lower one first (side 0)
@@ -140,7 +145,7 @@ class Physics : public System {
   void EndStaticPairs();
   void TakeMovers();
   void MeetMovers();
-  void UpdateContacts(uint32_t mover, bool withMovers);
+  float UpdateContacts(uint32_t mover, bool withMovers);
   void SeekMovers(uint32_t mover);
   void BeginContact(uint32_t a, uint32_t b);
   void EndContact(uint32_t contact);

@@ -24,8 +24,10 @@ bool CircleBox(const Shape& circle, const Shape& box) {
   return d.LengthSquared() <= circle.Radius() * circle.Radius();
 }
 
-// Separating axes: the two axes of each box.
-bool BoxBox(const Shape& a, const Shape& b) {
+// Separating axes: the two axes of each box. Per axis, the gap between the two projections (above 0:
+// apart along it).
+template <class F>
+void ForEachAxisGap(const Shape& a, const Shape& b, F&& f) {
   Vec2 d = b.center - a.center;
   const Vec2 axes[4] = {a.axis, Perp(a.axis), b.axis, Perp(b.axis)};
   for (Vec2 n : axes) {
@@ -33,9 +35,31 @@ bool BoxBox(const Shape& a, const Shape& b) {
         a.halfSize.x * std::fabs(Vec2::Dot(n, a.axis)) + a.halfSize.y * std::fabs(Vec2::Dot(n, Perp(a.axis)));
     float rb =
         b.halfSize.x * std::fabs(Vec2::Dot(n, b.axis)) + b.halfSize.y * std::fabs(Vec2::Dot(n, Perp(b.axis)));
-    if (std::fabs(Vec2::Dot(d, n)) > ra + rb) return false;
+    if (!f(std::fabs(Vec2::Dot(d, n)) - (ra + rb))) return;
   }
-  return true;
+}
+
+bool BoxBox(const Shape& a, const Shape& b) {
+  bool apart = false;
+  ForEachAxisGap(a, b, [&](float gap) { return !(apart = gap > 0); });
+  return !apart;
+}
+
+// Apart along one axis, they stay apart while the widest gap lasts; overlapping along all four, they
+// go on overlapping while the narrowest overlap does.
+float BoxBoxClearance(const Shape& a, const Shape& b) {
+  float widestGap = -INFINITY, narrowestOverlap = INFINITY;
+  ForEachAxisGap(a, b, [&](float gap) {
+    widestGap = std::max(widestGap, gap);
+    narrowestOverlap = std::min(narrowestOverlap, -gap);
+    return true;
+  });
+  return widestGap > 0 ? widestGap : narrowestOverlap;
+}
+
+float CircleBoxClearance(const Shape& circle, const Shape& box) {
+  Vec2 local = ToLocal(box, circle.center);
+  return std::fabs((local - ClampToBox(box, local)).Length() - circle.Radius());
 }
 }  // namespace
 
@@ -67,6 +91,20 @@ bool Shape::OverlapsWithBox(const Shape& o) const {
   if (kind == Kind::Circle) return CircleBox(*this, o);
   if (o.kind == Kind::Circle) return CircleBox(o, *this);
   return BoxBox(*this, o);
+}
+
+float Shape::Clearance(const Shape& o) const {
+  float clearance;
+  if (kind == Kind::Circle && o.kind == Kind::Circle)
+    clearance = std::fabs((o.center - center).Length() - (Radius() + o.Radius()));
+  else if (kind == Kind::Circle)
+    clearance = CircleBoxClearance(*this, o);
+  else if (o.kind == Kind::Circle)
+    clearance = CircleBoxClearance(o, *this);
+  else
+    clearance = BoxBoxClearance(*this, o);
+  const float rest = clearance - RoundingSlack(o);
+  return rest > 0 ? rest : 0;  // NaN too
 }
 
 Vec2 Shape::ClosestPoint(Vec2 p) const {

@@ -5,6 +5,7 @@
 //   Shape a = Shape::Circle({0, 0}, 1), b = Shape::Box({1.5f, 0}, {1, 1}, 45);
 //   if (a.Overlaps(b)) ...
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -49,6 +50,23 @@ struct Shape {
     }
     return OverlapsWithBox(other);
   }
+  // How far either shape may be moved, in any direction and without turning or resizing, before
+  // Overlaps(other) could give another answer: a lower bound, less a margin for rounding (0 when they
+  // just touch). Every distance it is made of changes by at most the distance moved.
+  float Clearance(const Shape& other) const;
+  // Overlaps(other), lowering `clearance` to Clearance(other) where that is smaller; between circles
+  // without the root unless it matters.
+  bool Overlaps(const Shape& other, float& clearance) const {
+    if (kind == Kind::Circle && other.kind == Kind::Circle) {
+      const float r = Radius() + other.Radius(), d2 = (other.center - center).LengthSquared();
+      const float slack = RoundingSlack(other), far = r + clearance + slack, near = r - clearance - slack;
+      if (d2 < far * far && (near <= 0 || d2 > near * near))
+        clearance = std::min(clearance, Clearance(other));
+      return d2 <= r * r;
+    }
+    clearance = std::min(clearance, Clearance(other));
+    return OverlapsWithBox(other);
+  }
   // The point of this shape nearest to `point` (the point itself when inside).
   Vec2 ClosestPoint(Vec2 point) const;
   // False for a shape at an infinite or undefined position (it overlaps nothing).
@@ -58,6 +76,11 @@ struct Shape {
   }
 
  private:
+  // What Clearance keeps clear of: the overlap test's rounding, which grows with the coordinates.
+  float RoundingSlack(const Shape& o) const {
+    return 1e-5f * (1 + std::fabs(center.x) + std::fabs(center.y) + std::fabs(o.center.x) +
+                    std::fabs(o.center.y) + halfSize.x + halfSize.y + o.halfSize.x + o.halfSize.y);
+  }
   Aabb BoxBounds() const;
   bool OverlapsWithBox(const Shape& other) const;
 };

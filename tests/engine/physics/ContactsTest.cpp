@@ -413,11 +413,12 @@ TEST(Contacts, GridFindsExactlyTheOverlappingPairs) {
 }
 
 // Contacts against a plain all-pairs diff, step after step, while everything the step has to notice
-// happens now and then: movers wander and jump far, statics move, change their offset or go undefined,
-// statics move with a parent every step, layers and masks change, colliders and bodies are switched off
-// and on. Circles and rotated boxes, a few too big for the grid; layers at random, and enemies that do
-// not meet each other with now and then a projectile that does. The contacts going on must always be
-// exactly the overlapping pairs with a moving side whose layers meet.
+// happens now and then: movers wander (in strides, or creeping, so that most steps of a mover skip its
+// search) and jump far, turn and change their offset, statics move, change their offset or go
+// undefined, statics move with a parent every step, layers and masks change, colliders and bodies are
+// switched off and on. Circles and rotated boxes, a few too big for the grid; layers at random, and
+// enemies that do not meet each other with now and then a projectile that does. The contacts going on
+// must always be exactly the overlapping pairs with a moving side whose layers meet.
 TEST(Contacts, ContactsFollowAPlainAllPairsCheckThroughEveryKindOfChange) {
   constexpr uint32_t kDefault = 0, kEnemy = 1, kTurret = 2, kProjectile = 3;
   auto bits = [](std::initializer_list<uint32_t> layers) {
@@ -444,105 +445,118 @@ TEST(Contacts, ContactsFollowAPlainAllPairsCheckThroughEveryKindOfChange) {
                                : bits({kTurret, kProjectile, kDefault});
        }},
   };
-  for (const Layering& layering : layerings) {
-    SCOPED_TRACE(layering.what);
-    std::set<std::pair<int, int>> live;  // outlives the Sim, whose end ends every contact
-    PairLedger::live = &live;
-    PairLedger::faults = 0;
-    Sim sim;
-    std::mt19937 rng(11);
-    auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
-    auto coord = [&] { return std::uniform_real_distribution<float>(-15, 15)(rng); };
-    struct Thing {
-      SceneObject* object;
-      Collider* collider;
-      Body* body;  // none: static for good
-    };
-    std::vector<Thing> things;
-    std::vector<SceneObject*> parents;
-    for (int p = 0; p < 5; ++p) parents.push_back(sim->CreateObject("Parent"));
-    for (int i = 0; i < 250; ++i) {
-      SceneObject* parent = i % 25 == 0 ? parents[size_t(i / 50)] : nullptr;
-      SceneObject* o = sim->CreateObject("T" + std::to_string(i), parent);
-      o->SetLocalPosition({coord(), coord(), 0});
-      o->SetLocalRotation(unit() * 360);
-      Collider* c;
-      if (i % 3 == 0) {
-        auto* box = o->AddComponent<BoxCollider>();
-        box->size = {0.2f + 2 * unit(), 0.2f + 2 * unit()};
-        c = box;
-      } else {
-        auto* circle = o->AddComponent<CircleCollider>();
-        circle->radius = i % 61 == 1 ? 40 : 0.1f + unit();
-        c = circle;
-      }
-      c->isTrigger = true;
-      Body* body = parent ? nullptr : o->AddComponent<Body>();
-      if (body && unit() < 0.35f) body->SetEnabled(false);
-      layering.pick(*c, body && body->Enabled(), rng);
-      o->AddComponent<PairLedger>()->id = i;
-      things.push_back({o, c, body});
-    }
-    auto moving = [](const Thing& t) { return t.body && t.body->IsActiveAndEnabled(); };
-    std::vector<Shape> shapes(things.size());
-    auto expected = [&] {
-      for (size_t i = 0; i < things.size(); ++i) shapes[i] = things[i].collider->WorldShape();
-      std::set<std::pair<int, int>> pairs;
-      for (size_t a = 0; a < things.size(); ++a)
-        for (size_t b = a + 1; b < things.size(); ++b) {
-          const Collider &x = *things[a].collider, &y = *things[b].collider;
-          if (!x.IsActiveAndEnabled() || !y.IsActiveAndEnabled() ||
-              !(moving(things[a]) || moving(things[b])) || !Meet(x.layer, x.mask, y.layer, y.mask) ||
-              !shapes[a].IsFinite() || !shapes[b].IsFinite())
-            continue;
-          if (shapes[a].Overlaps(shapes[b])) pairs.insert({int(a), int(b)});
-        }
-      return pairs;
-    };
-    Physics& physics = sim->Get<Physics>();
-    size_t mostLive = 0;
-    for (int step = 0; step < 150; ++step) {
-      for (SceneObject* p : parents) {
-        p->SetLocalPosition(p->LocalPosition() + Vec3{unit() - 0.5f, unit() - 0.5f, 0});
-        p->SetLocalRotation(p->LocalRotation() + 3);
-      }
-      for (Thing& t : things) {
-        float r = unit();
-        if (moving(t))
-          t.object->SetLocalPosition(r < 0.02f
-                                         ? Vec3{coord(), coord(), 0}
-                                         : t.object->LocalPosition() + Vec3{unit() - 0.5f, unit() - 0.5f, 0});
-        else if (r < 0.01f)
-          t.object->SetLocalPosition({coord(), coord(), 0});
-        else if (r < 0.02f)
-          t.collider->offset = {unit() - 0.5f, unit() - 0.5f};
-        r = unit();
-        if (r < 0.02f)
-          layering.pick(*t.collider, moving(t), rng);
-        else if (r < 0.03f)
-          t.collider->SetEnabled(!t.collider->Enabled());
-        else if (r < 0.04f && t.body)
-          t.body->SetEnabled(!t.body->Enabled());
-        else if (r < 0.042f)
-          t.object->SetLocalPosition({std::nanf(""), 0, 0});
-      }
-      const auto before = live;
-      PairLedger::begins = PairLedger::ends = 0;
-      physics.PhysicsStep(sim.GetWorld());
-      auto want = expected();
-      ASSERT_EQ(live, want) << "step " << step;
-      ASSERT_EQ(physics.ContactCount(), want.size()) << "step " << step;
-      // Only what changed: no overlap that goes on ends and begins again in a step.
-      auto count = [](const auto& a, const auto& b) {
-        return int(std::count_if(a.begin(), a.end(), [&](const auto& p) { return !b.count(p); }));
+  struct Pace {
+    const char* what;
+    float stride;   // of a wandering mover's step
+    float changes;  // how often the rest happens, as a share of the full rate
+  };
+  // Creeping among statics that seldom change, a mover mostly skips its search.
+  const Pace paces[] = {{"in strides", 1, 1}, {"creeping", 0.04f, 0.04f}};
+  for (const Layering& layering : layerings)
+    for (const Pace& pace : paces) {
+      SCOPED_TRACE(std::string(layering.what) + ", " + pace.what);
+      std::set<std::pair<int, int>> live;  // outlives the Sim, whose end ends every contact
+      PairLedger::live = &live;
+      PairLedger::faults = 0;
+      Sim sim;
+      std::mt19937 rng(11);
+      auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
+      auto coord = [&] { return std::uniform_real_distribution<float>(-15, 15)(rng); };
+      struct Thing {
+        SceneObject* object;
+        Collider* collider;
+        Body* body;  // none: static for good
       };
-      ASSERT_EQ(PairLedger::begins, count(want, before)) << "step " << step;
-      ASSERT_EQ(PairLedger::ends, count(before, want)) << "step " << step;
-      mostLive = std::max(mostLive, want.size());
+      std::vector<Thing> things;
+      std::vector<SceneObject*> parents;
+      for (int p = 0; p < 5; ++p) parents.push_back(sim->CreateObject("Parent"));
+      for (int i = 0; i < 250; ++i) {
+        SceneObject* parent = i % 25 == 0 ? parents[size_t(i / 50)] : nullptr;
+        SceneObject* o = sim->CreateObject("T" + std::to_string(i), parent);
+        o->SetLocalPosition({coord(), coord(), 0});
+        o->SetLocalRotation(unit() * 360);
+        Collider* c;
+        if (i % 3 == 0) {
+          auto* box = o->AddComponent<BoxCollider>();
+          box->size = {0.2f + 2 * unit(), 0.2f + 2 * unit()};
+          c = box;
+        } else {
+          auto* circle = o->AddComponent<CircleCollider>();
+          circle->radius = i % 61 == 1 ? 40 : 0.1f + unit();
+          c = circle;
+        }
+        c->isTrigger = true;
+        Body* body = parent ? nullptr : o->AddComponent<Body>();
+        if (body && unit() < 0.35f) body->SetEnabled(false);
+        layering.pick(*c, body && body->Enabled(), rng);
+        o->AddComponent<PairLedger>()->id = i;
+        things.push_back({o, c, body});
+      }
+      auto moving = [](const Thing& t) { return t.body && t.body->IsActiveAndEnabled(); };
+      std::vector<Shape> shapes(things.size());
+      auto expected = [&] {
+        for (size_t i = 0; i < things.size(); ++i) shapes[i] = things[i].collider->WorldShape();
+        std::set<std::pair<int, int>> pairs;
+        for (size_t a = 0; a < things.size(); ++a)
+          for (size_t b = a + 1; b < things.size(); ++b) {
+            const Collider &x = *things[a].collider, &y = *things[b].collider;
+            if (!x.IsActiveAndEnabled() || !y.IsActiveAndEnabled() ||
+                !(moving(things[a]) || moving(things[b])) || !Meet(x.layer, x.mask, y.layer, y.mask) ||
+                !shapes[a].IsFinite() || !shapes[b].IsFinite())
+              continue;
+            if (shapes[a].Overlaps(shapes[b])) pairs.insert({int(a), int(b)});
+          }
+        return pairs;
+      };
+      Physics& physics = sim->Get<Physics>();
+      size_t mostLive = 0;
+      for (int step = 0; step < 150; ++step) {
+        for (SceneObject* p : parents)
+          if (unit() < pace.changes) {
+            p->SetLocalPosition(p->LocalPosition() + Vec3{unit() - 0.5f, unit() - 0.5f, 0});
+            p->SetLocalRotation(p->LocalRotation() + 3);
+          }
+        for (Thing& t : things) {
+          float r = unit() / pace.changes;
+          if (moving(t)) {
+            t.object->SetLocalPosition(r < 0.02f ? Vec3{coord(), coord(), 0}
+                                                 : t.object->LocalPosition() +
+                                                       Vec3{unit() - 0.5f, unit() - 0.5f, 0} * pace.stride);
+            if (r = unit() / pace.changes; r < 0.02f)
+              t.object->SetLocalRotation(t.object->LocalRotation() + 10);
+            else if (r < 0.04f)
+              t.collider->offset = {unit() - 0.5f, unit() - 0.5f};
+          } else if (r < 0.01f)
+            t.object->SetLocalPosition({coord(), coord(), 0});
+          else if (r < 0.02f)
+            t.collider->offset = {unit() - 0.5f, unit() - 0.5f};
+          r = unit() / pace.changes;
+          if (r < 0.02f)
+            layering.pick(*t.collider, moving(t), rng);
+          else if (r < 0.03f)
+            t.collider->SetEnabled(!t.collider->Enabled());
+          else if (r < 0.04f && t.body)
+            t.body->SetEnabled(!t.body->Enabled());
+          else if (r < 0.042f)
+            t.object->SetLocalPosition({std::nanf(""), 0, 0});
+        }
+        const auto before = live;
+        PairLedger::begins = PairLedger::ends = 0;
+        physics.PhysicsStep(sim.GetWorld());
+        auto want = expected();
+        ASSERT_EQ(live, want) << "step " << step;
+        ASSERT_EQ(physics.ContactCount(), want.size()) << "step " << step;
+        // Only what changed: no overlap that goes on ends and begins again in a step.
+        auto count = [](const auto& a, const auto& b) {
+          return int(std::count_if(a.begin(), a.end(), [&](const auto& p) { return !b.count(p); }));
+        };
+        ASSERT_EQ(PairLedger::begins, count(want, before)) << "step " << step;
+        ASSERT_EQ(PairLedger::ends, count(before, want)) << "step " << step;
+        mostLive = std::max(mostLive, want.size());
+      }
+      EXPECT_GT(mostLive, 60u) << "crowded enough to mean something";
+      EXPECT_EQ(PairLedger::faults, 0);
     }
-    EXPECT_GT(mostLive, 60u) << "crowded enough to mean something";
-    EXPECT_EQ(PairLedger::faults, 0);
-  }
   PairLedger::live = nullptr;
 }
 
