@@ -131,8 +131,9 @@ struct Engine {
   }
   void Frame() {
     sim->Frame(kStep);
+    // The path is known to be whole here: no need to ask the follower for it (as HasArrived does).
     for (sw::PathFollower* w : walkers)
-      if (w->HasArrived()) w->segmentIndex = -1, w->t = 1;
+      if (w->segmentIndex >= kSegments) w->segmentIndex = -1, w->t = 1;
   }
   size_t Inside() const {
     size_t total = 0;

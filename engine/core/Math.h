@@ -1,5 +1,6 @@
 // Small value types shared by the whole engine: 2D/3D vectors and RGBA colours.
 #pragma once
+#include <climits>
 #include <cmath>
 
 namespace sw {
@@ -76,6 +77,12 @@ struct Color {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
+// A size in whole pixels, as std::lround would give, without the library call: halves round up; below
+// 0 or undefined gives 0, too big for an int the biggest.
+inline int RoundSize(float v) {
+  if (!(v > 0)) return 0;
+  return v < 2e9f ? int(double(v) + 0.5) : INT_MAX;
+}
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 

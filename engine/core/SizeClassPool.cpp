@@ -1,8 +1,13 @@
 #include "engine/core/SizeClassPool.h"
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SW_POOL_BYPASS 1
@@ -40,6 +45,44 @@ Pools& ThePools() {
 
 size_t ClassOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / SizeClassPool::kGranule; }
 
+// Chunks are cut in turn from regions of one huge page each where the system has them, so that a walk
+// over thousands of objects does not miss the address translation cache on every few of them (a big
+// level's objects and components fill thousands of small pages).
+#if defined(__linux__)
+constexpr size_t kRegionBytes = 2 * 1024 * 1024;
+
+char* NewRegion() {
+  // Twice the size, to cut out a piece on a region boundary, where the system can back it by one page.
+  void* reserved =
+      mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (reserved == MAP_FAILED) return nullptr;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(reserved);
+  const uintptr_t aligned = (at + kRegionBytes - 1) & ~(kRegionBytes - 1);
+  if (aligned > at) munmap(reserved, aligned - at);
+  if (aligned + kRegionBytes < at + 2 * kRegionBytes)
+    munmap(reinterpret_cast<void*>(aligned + kRegionBytes), at + 2 * kRegionBytes - aligned - kRegionBytes);
+  madvise(reinterpret_cast<void*>(aligned), kRegionBytes, MADV_HUGEPAGE);  // a hint: ignored where not had
+  return reinterpret_cast<char*>(aligned);
+}
+#endif
+
+char* NewChunk() {
+#if defined(__linux__)
+  static char *next = nullptr, *end = nullptr;  // under the pools' lock
+  if (next == end) {
+    next = NewRegion();
+    end = next ? next + kRegionBytes : nullptr;
+  }
+  if (next) {
+    char* chunk = next;
+    next += SizeClassPool::kChunkBytes;
+    return chunk;
+  }
+#endif
+  // On a cache line, so that blocks of a class whose size is a multiple of 64 each start one.
+  return static_cast<char*>(::operator new (SizeClassPool::kChunkBytes, std::align_val_t{64}));
+}
+
 }  // namespace
 
 void* SizeClassPool::Allocate(size_t bytes) {
@@ -56,8 +99,7 @@ void* SizeClassPool::Allocate(size_t bytes) {
     return block;
   }
   if (size_t(c.end - c.next) < size) {
-    // On a cache line, so that blocks of a class whose size is a multiple of 64 each start one.
-    c.next = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{64}));
+    c.next = NewChunk();
     c.end = c.next + kChunkBytes;
   }
   void* block = c.next;

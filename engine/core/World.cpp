@@ -24,8 +24,9 @@ uint32_t NextGeneration() {
 
 // How far ahead the hook walks ask for the components they are about to call.
 constexpr size_t kHooksAhead = 8;
-// How much of each they ask for: a hook reads its own fields, past the base's.
-constexpr size_t kHookBytes = 2 * 64;
+// How much of each they ask for: a hook reads its own fields, past the base's (a walker's step reads
+// its whole segment, into the third line).
+constexpr size_t kHookBytes = 2 * 64, kStepHookBytes = 3 * 64;
 
 template <class V>
 void EraseValue(std::vector<V>& v, const V& value) {
@@ -520,7 +521,7 @@ void World::RunPhysicsSteps(float scaledDelta) {
     // Components that appear during the step (a hook enabling another) join at the next one.
     const auto& hooks = physicsHooks_.Ordered();
     for (size_t i = 0, n = hooks.size(); i < n; ++i) {
-      AskForComponentsAhead<kHookBytes, kHooksAhead>(hooks, i);
+      AskForComponentsAhead<kStepHookBytes, kHooksAhead>(hooks, i);
       if (Component* c = hooks[i]; c->live_ && c->started_)
         Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }

@@ -151,14 +151,23 @@ void Physics::PhysicsStep(World&) {
   if (!std::is_sorted(begins_.begin(), begins_.end(), byKey))
     std::sort(begins_.begin(), begins_.end(), byKey);
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
-  // Both sides' objects are asked for a few contacts ahead.
+  // Both sides' objects are asked for a few contacts ahead, and once they are in, the lists of their
+  // components, which the hooks are looked up in.
   constexpr size_t kAhead = 4;
   auto askForSides = [this](const Contact& k) {
     for (uint32_t slot : k.slot)
       if (const SceneObject* o = entries_[slot].owner) AskFor<sizeof(SceneObject)>(o);
   };
+  auto askForParts = [this](const Contact& k) {
+    for (uint32_t slot : k.slot)
+      if (const SceneObject* o = entries_[slot].owner) {
+        AskFor<64>(o->ComponentTypes().data());
+        AskFor<64>(o->Components().data());
+      }
+  };
   for (size_t i = 0; i < ended_.size(); ++i) {
     if (i + kAhead < ended_.size()) askForSides(ended_[i + kAhead]);
+    if (i + kAhead / 2 < ended_.size()) askForParts(ended_[i + kAhead / 2]);
     Contact& k = ended_[i];
     if (k.trigger) {
       DispatchEnd(k, 0);
@@ -167,6 +176,7 @@ void Physics::PhysicsStep(World&) {
   }
   for (size_t i = 0; i < begins_.size(); ++i) {
     if (i + kAhead < begins_.size()) askForSides(contacts_[begins_[i + kAhead].contact]);
+    if (i + kAhead / 2 < begins_.size()) askForParts(contacts_[begins_[i + kAhead / 2].contact]);
     DispatchBegin(begins_[i]);
   }
 }

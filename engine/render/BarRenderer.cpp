@@ -14,8 +14,8 @@ void BarRenderer::Draw(DrawContext& context) {
   const SceneObject::Pose pose = Object().WorldPose();
   // Whole pixels, as a sprite's: both parts are rasterised once at the whole bar's size.
   const float ppu = context.PixelsPerUnit();
-  const int w = int(std::lround(std::fabs(size.x * pose.scale.x) * ppu));
-  const int h = int(std::lround(std::fabs(size.y * pose.scale.y) * ppu));
+  const int w = RoundSize(std::fabs(size.x * pose.scale.x) * ppu);
+  const int h = RoundSize(std::fabs(size.y * pose.scale.y) * ppu);
   if (w < 1 || h < 1) return;
   // Most bars of a big level are off the picture: told apart first about the object itself, with
   // room for the offset, before the turn that places the bar is worked out.
@@ -33,7 +33,7 @@ void BarRenderer::Draw(DrawContext& context) {
   const bool mirrorX = pose.scale.x < 0, mirrorY = pose.scale.y < 0;
   SpriteCache& sprites = context.system.Sprites();
   if (!back.empty())
-    if (TextureHandle t = sprites.Get(back, w, h))
+    if (TextureHandle t = sprites.Get(back, w, h, backMemo_))
       context.backend.DrawTexture(t, whole, pose.rotation, {whole.w / 2, whole.h / 2}, mirrorX, mirrorY,
                                   Color::White());
 
@@ -41,7 +41,7 @@ void BarRenderer::Draw(DrawContext& context) {
   // bar's centre, so it lies on the back whatever the object's pose.
   const float shown = float(w) * std::clamp(fill, 0.0f, 1.0f);
   if (fillSprite.empty() || shown < 0.5f) return;
-  TextureHandle t = sprites.Get(fillSprite, w, h);
+  TextureHandle t = sprites.Get(fillSprite, w, h, fillMemo_);
   if (!t) return;
   Rect part = whole;
   part.w = shown;

@@ -13,6 +13,7 @@
 
 #include "engine/data/Declaration.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteCache.h"
 
 namespace sw {
 
@@ -33,6 +34,9 @@ class BarRenderer : public Drawable {
         .Field("sortingOrder", &BarRenderer::sortingOrder)
         .Field("fill", &BarRenderer::fill);
   }
+
+ private:
+  SpriteCache::Memo backMemo_, fillMemo_;
 };
 
 }  // namespace sw

@@ -21,7 +21,7 @@ SW_SYSTEM(RenderSystem, 1000)
 namespace {
 constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
 // How far ahead the walks over the drawables ask for the ones they are about to read.
-constexpr size_t kAhead = 8;
+constexpr size_t kAhead = 16;
 // How much of each they ask for: a sprite's order is in its second cache line and its animation frame
 // in its third.
 constexpr size_t kDrawableBytes = 3 * 64;

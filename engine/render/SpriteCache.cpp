@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
@@ -11,11 +12,17 @@ namespace sw {
 SpriteCache::SpriteCache(std::string spritesFolder)
     : folder_(std::move(spritesFolder)), workers_(&WorkerPool::Shared()) {}
 
+uint64_t SpriteCache::NewChange() {
+  static std::atomic<uint64_t> changes{0};
+  return ++changes;
+}
+
 std::string SpriteCache::PathOf(const std::string& name, const char* extension) const {
   return Files::Join(folder_, name + extension);
 }
 
 void SpriteCache::ReleaseTextures() {
+  changes_ = NewChange();
   for (auto& [name, entry] : entries_) {
     if (backend_)
       for (auto& s : entry.sizes) backend_->Release(s.texture);
@@ -33,6 +40,7 @@ void SpriteCache::SetBackend(RenderBackend* backend) {
     return;
   }
   ahead_ = carried_ = nullptr;
+  changes_ = NewChange();
   if (!reader || backend->OffThreadReader() != reader) {
     // Rasterisings still running finish into jobs nobody holds any more, and are dropped with them.
     entries_.clear();
@@ -43,6 +51,7 @@ void SpriteCache::SetBackend(RenderBackend* backend) {
 
 void SpriteCache::Clear() {
   ReleaseTextures();
+  changes_ = NewChange();
   entries_.clear();
 }
 
@@ -51,10 +60,15 @@ bool SpriteCache::IsMissing(const std::string& name) const {
   return it != entries_.end() && it->second.missing;
 }
 
-TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
+TextureHandle SpriteCache::Get(const std::string& name, int width, int height, Memo& memo) {
   if (!backend_ || name.empty()) return {};
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);
+  if (memo.changes_ == changes_ && memo.width_ == width && memo.height_ == height && *memo.name_ == name) {
+    Sized& s = memo.entry_->sizes[memo.sized_];
+    s.lastUsed = frame_;
+    return s.texture;
+  }
   auto it = entries_.find(name);
   if (it == entries_.end()) it = entries_.emplace(name, Entry{}).first;
   Entry& e = it->second;
@@ -73,10 +87,17 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
     }
     return {};
   }
+  const int askedWidth = width, askedHeight = height;
   if (e.png) width = height = 0;
-  for (auto& s : e.sizes)
-    if (s.width == width && s.height == height) {
+  for (size_t i = 0; i < e.sizes.size(); ++i)
+    if (Sized& s = e.sizes[i]; s.width == width && s.height == height) {
       s.lastUsed = frame_;
+      memo.name_ = &it->first;
+      memo.entry_ = &e;
+      memo.sized_ = i;
+      memo.changes_ = changes_;
+      memo.width_ = askedWidth;
+      memo.height_ = askedHeight;
       return s.texture;
     }
   for (size_t i = 0; i < e.pending.size(); ++i) {
@@ -157,6 +178,7 @@ TextureHandle SpriteCache::Finish(const std::string& name, Entry& e, Pending& p)
 }
 
 TextureHandle SpriteCache::Keep(Entry& e, int width, int height, TextureHandle t) {
+  changes_ = NewChange();
   for (auto& s : e.sizes)
     if (s.width == width && s.height == height) {
       // A PNG found by two sizes at once: the first one is kept.
@@ -183,6 +205,7 @@ size_t SpriteCache::PendingCount() const {
 
 void SpriteCache::NextFrame() {
   if (sweepAfter_ && frame_ >= sweepAfter_) {
+    changes_ = NewChange();
     // Whatever the new scene (and the kept objects) did not draw in its first frame goes.
     for (auto it = entries_.begin(); it != entries_.end();) {
       auto& sizes = it->second.sizes;

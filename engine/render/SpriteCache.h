@@ -42,9 +42,31 @@ class SpriteCache {
   // Before the first backend that draws: until the next SetBackend, a sprite asked for is only started
   // on the workers with `reader`, and Get gives nothing (the application runs its first frame so while
   // the window opens).
-  void RasteriseAhead(ImageReader reader) { ahead_ = reader; }
+  void RasteriseAhead(ImageReader reader) {
+    ahead_ = reader;
+    changes_ = NewChange();
+  }
+
+ private:
+  struct Entry;
+
+ public:
+  // A drawable's note of its last Get that found a texture: the next Get of the same name and size
+  // finds it again without the table, while the cache has not changed since.
+  class Memo {
+    friend class SpriteCache;
+    const std::string* name_ = nullptr;  // the entry's own key
+    Entry* entry_ = nullptr;
+    size_t sized_ = 0;
+    uint64_t changes_ = 0;  // 0: nothing noted
+    int width_ = 0, height_ = 0;
+  };
   // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
-  TextureHandle Get(const std::string& name, int width, int height);
+  TextureHandle Get(const std::string& name, int width, int height) {
+    Memo unused;
+    return Get(name, width, height, unused);
+  }
+  TextureHandle Get(const std::string& name, int width, int height, Memo& memo);
   bool IsMissing(const std::string& name) const;
   // Rasterisings started and not yet made into textures.
   size_t PendingCount() const;
@@ -100,6 +122,10 @@ class SpriteCache {
   WorkerPool* workers_;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 1;
+  // Renewed at every change to the entries and their sizes (what a Memo relies on), from one count for
+  // all caches, so that a memo made with one cache never matches another.
+  uint64_t changes_ = NewChange();
+  static uint64_t NewChange();
   uint64_t sweepAfter_ = 0;  // 0: no sweep pending
   ImageReader ahead_ = nullptr;
   ImageReader carried_ = nullptr;  // the reader of the rasterisings kept while there is no backend

@@ -12,8 +12,8 @@ SW_COMPONENT(SpriteRenderer)
 namespace {
 // The size the sprite is rasterised at: its drawn size without the clip's scale, in whole pixels.
 void RasterSize(const SpriteRenderer& s, Vec2 scale, float ppu, int& w, int& h) {
-  w = int(std::lround(std::fabs(s.size.x * scale.x) * ppu));
-  h = int(std::lround(std::fabs(s.size.y * scale.y) * ppu));
+  w = RoundSize(std::fabs(s.size.x * scale.x) * ppu);
+  h = RoundSize(std::fabs(s.size.y * scale.y) * ppu);
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
   // Rasterised at the size without the clip's scale, so a pulsing clip does not rasterise every frame.
   int rasterW, rasterH;
   RasterSize(*this, pose.scale, context.PixelsPerUnit(), rasterW, rasterH);
-  TextureHandle texture = context.system.Sprites().Get(name, rasterW, rasterH);
+  TextureHandle texture = context.system.Sprites().Get(name, rasterW, rasterH, memo_);
   if (!texture) return;
   bool mirrorX = flipX != (pose.scale.x * animated.scale.x < 0);
   bool mirrorY = flipY != (pose.scale.y * animated.scale.y < 0);

@@ -13,6 +13,7 @@
 
 #include "engine/data/Declaration.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteCache.h"
 
 namespace sw {
 
@@ -50,6 +51,8 @@ class SpriteRenderer : public Drawable {
 
  private:
   Rect ScreenRect(const DrawContext& context, Vec3 position, Vec2 scale) const;
+
+  SpriteCache::Memo memo_;
 };
 
 }  // namespace sw

@@ -30,8 +30,14 @@ void Enemy::OnFrame() {
     lastPosition = position;
     isFirst = true;
   }
-  if (SpriteRenderer* sprite = _spriteRenderer.Get())
-    sprite->flipX = position.x > lastPosition.x + mirrorThreshold;
+  // Told to the sprite when it changes (nothing else turns an enemy's sprite), so that a frame of a
+  // crowd reads no sprite but those that turn.
+  const int8_t facing = position.x > lastPosition.x + mirrorThreshold ? 1 : 0;
+  if (facing != shownFacing_)
+    if (SpriteRenderer* sprite = _spriteRenderer.Get()) {
+      sprite->flipX = facing == 1;
+      shownFacing_ = facing;
+    }
   lastPosition = position;
 }
 

@@ -37,6 +37,12 @@ class Enemy : public Component {
   Ref<Animator> animator;
   Ref<EnemyFX> _enemyFX;
   bool isFirst = false;
+
+ private:
+  // Beside the fields a frame reads: the flip last told to the sprite (1 mirrored, 0 not, -1 not yet).
+  int8_t shownFacing_ = -1;
+
+ public:
   Vec3 lastPosition;
   float CurrentHealth = 0;
   Template deathParticles;

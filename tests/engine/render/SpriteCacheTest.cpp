@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "support/TempDataFolder.h"
@@ -170,6 +171,36 @@ TEST_F(ParallelSprites, RasterisedAheadTheyAreTakenByABackendWithTheSameReader) 
     cache.SetBackend(nullptr);
   }
   EXPECT_TRUE(Log::Captured().Entries().empty());
+}
+
+// A drawable's memo of its last lookup gives what the table would, whatever changed in between: another
+// name or size, the texture released when a scene went, another cache.
+TEST(SpriteCacheMemo, GivesWhatTheTableWouldThroughEveryChange) {
+  NullRenderBackend backend;
+  SpriteCache cache(kSprites), other(kSprites);
+  cache.SetBackend(&backend);
+  other.SetBackend(&backend);
+  SpriteCache::Memo memo;
+  auto same = [&](SpriteCache& c, const char* name, int w, int h) {
+    TextureHandle noted = c.Get(name, w, h, memo);
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(noted.id, c.Get(name, w, h).id) << name << " " << w << "x" << h;
+    return noted;
+  };
+  const TextureHandle pause = same(cache, "ui/pause", 60, 60);
+  EXPECT_EQ(same(cache, "ui/pause", 60, 60).id, pause.id);
+  EXPECT_NE(same(cache, "ui/pause", 80, 60).id, pause.id);
+  EXPECT_NE(same(cache, "ui/title_emblem", 60, 60).id, pause.id);
+  EXPECT_NE(same(other, "ui/pause", 60, 60).id, pause.id) << "another cache has textures of its own";
+  same(cache, "ui/pause", 60, 60);
+  // Two scene changes without drawing it: its textures are released, and a new one is made.
+  for (int i = 0; i < 2; ++i) {
+    cache.SceneChanged();
+    cache.NextFrame();
+  }
+  EXPECT_NE(same(cache, "ui/pause", 60, 60).id, pause.id);
+  cache.SetBackend(nullptr);
+  other.SetBackend(nullptr);
 }
 
 }  // namespace
