@@ -17,6 +17,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,13 @@ struct Engine {
   StressPath path;
   std::vector<sw::PathFollower*> walkers;
   std::vector<sw::Turret*> guns;
+  struct Due {
+    int64_t frame;
+    int rat;
+    bool operator>(const Due& o) const { return frame > o.frame; }
+  };
+  std::priority_queue<Due, std::vector<Due>, std::greater<Due>> due;  // the rats to look at, soonest first
+  int64_t frame = 0;
 
   explicit Engine(int n) {
     sim.LoadJson(path.Json(), "Stress");
@@ -126,14 +136,34 @@ struct Engine {
     sim->Frame(kStep);
     for (int i = 0; i < n; ++i) {
       int segmentIndex;
-      StartOf(i, n, segmentIndex, walkers[size_t(i)]->t);
+      float& t = walkers[size_t(i)]->t;
+      StartOf(i, n, segmentIndex, t);
+      const float segment = path.at[size_t(segmentIndex) + 1] - path.at[size_t(segmentIndex)];
+      Expect(i, path.at.back() - path.at[size_t(segmentIndex) + 1] + (1 - t) * segment);
     }
   }
   void Frame() {
     sim->Frame(kStep);
-    // The path is known to be whole here: no need to ask the follower for it (as HasArrived does).
-    for (sw::PathFollower* w : walkers)
-      if (w->segmentIndex >= kSegments) w->segmentIndex = -1, w->t = 1;
+    ++frame;
+    // Only the rats that may have arrived are looked at (the floor turns its rats back in its own walk,
+    // for nothing): a step moves a rat kStep × kSpeed along the path at most, so none arrives before
+    // the frame its remaining length allows; from then on it is looked at every frame until it has.
+    while (!due.empty() && due.top().frame <= frame) {
+      const int i = due.top().rat;
+      due.pop();
+      sw::PathFollower* w = walkers[size_t(i)];
+      if (w->segmentIndex >= kSegments) {  // the path is whole: no need to ask for it (HasArrived)
+        w->segmentIndex = -1, w->t = 1;
+        Expect(i, path.at.back());
+      } else {
+        due.push({frame + 1, i});
+      }
+    }
+  }
+  // Rat `i` has `length` of the path left to walk.
+  void Expect(int i, float length) {
+    const int64_t steps = int64_t(0.99f * length / (kStep * kSpeed)) - 10;
+    due.push({frame + std::max<int64_t>(steps, 1), i});
   }
   size_t Inside() const {
     size_t total = 0;

@@ -52,12 +52,14 @@ void Physics::Register(Collider& c) {
   } else {
     slot = uint32_t(entries_.size());
     entries_.emplace_back();
+    ledgers_.emplace_back();
   }
   Entry& e = entries_[slot];
   e = Entry{};
+  ledgers_[slot] = Ledger{};
+  ledgers_[slot].object = c.Object().Id();
   e.collider = &c;
   e.owner = &c.Object();
-  e.object = c.Object().Id();
   e.serial = nextSerial_++;
   e.layer = c.layer;
   e.mask = c.mask;
@@ -79,8 +81,9 @@ void Physics::Unregister(Collider& c) {
   // Ended and unlinked before anyone hears of it, so a hook that disables more colliders sees a
   // settled state. Nested leaves stack their ends above these and take them off again.
   const size_t from = leaving_.size();
-  for (uint32_t i = 0; i < e.linkCount; ++i) {
-    const uint32_t contact = LinksOf(e)[i].contact;
+  Ledger& ledger = ledgers_[slot];
+  for (uint32_t i = 0; i < ledger.linkCount; ++i) {
+    const uint32_t contact = LinksOf(ledger)[i].contact;
     Contact& k = contacts_[contact];
     k.dead = true;
     --liveContacts_;
@@ -90,8 +93,9 @@ void Physics::Unregister(Collider& c) {
     leaving_.push_back(k);
     freeContacts_.push_back(contact);
   }
-  ReleaseLinks(e);
+  ReleaseLinks(ledger);
   e = Entry{};
+  ledger = Ledger{};
   freeSlots_.push_back(slot);
   for (size_t i = from; i < leaving_.size(); ++i) {
     Contact k = leaving_[i];
@@ -121,8 +125,9 @@ void Physics::RefreshMoving(SceneObject& o) {
       }
       e.moving = moving;
       bodiesChanged_ = true;
-      for (uint32_t i = 0; i < e.linkCount; ++i)  // the other sides count their contacts with movers
-        entries_[OtherSlot(LinksOf(e)[i].contact, e.serial)].moverLinks += moving ? 1 : uint32_t(-1);
+      Ledger& ledger = ledgers_[c->index_];
+      for (uint32_t i = 0; i < ledger.linkCount; ++i)  // the other sides count their contacts with movers
+        entries_[OtherSlot(LinksOf(ledger)[i].contact, e.serial)].moverLinks += moving ? 1 : uint32_t(-1);
     }
 }
 
@@ -209,7 +214,7 @@ void Physics::TakeShapes(bool movers, Handle&& handle) {
       const Registration& next = order_[i + kAhead];
       const Entry& ahead = entries_[next.slot];
       if (next.serial && ahead.serial == next.serial) {
-        AskFor<sizeof(Entry)>(&ahead);  // its second line (the shape, the links) is written too
+        AskFor<sizeof(Entry)>(&ahead);  // the shape is written too
         AskFor<std::max(sizeof(CircleCollider), sizeof(BoxCollider))>(ahead.collider);
         AskFor<sizeof(SceneObject)>(ahead.owner);
       }
@@ -279,8 +284,9 @@ void Physics::EndStaticPairs() {
     e.stoppedMoving = false;
     if (e.moving) continue;
     ending_.clear();
-    for (uint32_t i = 0; i < e.linkCount; ++i) {
-      const uint32_t contact = LinksOf(e)[i].contact;
+    Ledger& ledger = ledgers_[slot];
+    for (uint32_t i = 0; i < ledger.linkCount; ++i) {
+      const uint32_t contact = LinksOf(ledger)[i].contact;
       if (!entries_[OtherSlot(contact, e.serial)].moving) ending_.push_back(contact);
     }
     for (uint32_t k : ending_) EndContact(k);
@@ -352,7 +358,7 @@ void Physics::SeekMovers(uint32_t m) {
   beginning_.clear();
   broadPhase_.ForEachMover(e.shape.Bounds(), e.layer, e.mask, m, [&](uint32_t x) {
     const Entry& o = entries_[x];
-    if (o.object != e.object && e.shape.Overlaps(o.shape)) beginning_.push_back({o.serial, x});
+    if (o.owner != e.owner && e.shape.Overlaps(o.shape)) beginning_.push_back({o.serial, x});
   });
   for (const Touch& t : beginning_) BeginContact(m, t.slot);
 }
@@ -369,7 +375,7 @@ float Physics::UpdateContacts(uint32_t m, bool withMovers) {
     // may be.
     auto considerMover = [&](uint32_t x) {
       const Entry& o = entries_[x];
-      if (o.object != e.object && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
+      if (o.owner != e.owner && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
     };
     const Aabb bounds = e.shape.Bounds();
     if (withMovers) {
@@ -396,8 +402,9 @@ float Physics::UpdateContacts(uint32_t m, bool withMovers) {
   }
   ending_.clear();
   beginning_.clear();
-  const Link* links = LinksOf(e);
-  const uint32_t n = e.linkCount;
+  Ledger& ledger = ledgers_[m];
+  const Link* links = LinksOf(ledger);
+  const uint32_t n = ledger.linkCount;
   uint32_t i = 0;
   size_t j = 0;
   while (i < n || j < touching_.size()) {
@@ -421,6 +428,7 @@ void Physics::BeginContact(uint32_t m, uint32_t x) {
   const bool moverFirst = entries_[m].serial < entries_[x].serial;
   const uint32_t s0 = moverFirst ? m : x, s1 = moverFirst ? x : m;
   const Entry &a = entries_[s0], &b = entries_[s1];
+  const Ledger &la = ledgers_[s0], &lb = ledgers_[s1];
   uint32_t k;
   if (!freeContacts_.empty()) {
     k = freeContacts_.back();
@@ -432,13 +440,13 @@ void Physics::BeginContact(uint32_t m, uint32_t x) {
   Contact& c = contacts_[k];
   c = Contact{KeyOf(a.serial, b.serial),
               {a.collider, b.collider},
-              {a.object, b.object},
+              {la.object, lb.object},
               {s0, s1},
               a.collider->isTrigger || b.collider->isTrigger,
               false,
               0,
-              {a.hooks, b.hooks},
-              {a.components, b.components}};
+              {la.hooks, lb.hooks},
+              {la.components, lb.components}};
   Vec2 point;
   if (!c.trigger)
     point = (a.shape.ClosestPoint(b.shape.center) + b.shape.ClosestPoint(a.shape.center)) * 0.5f;
@@ -482,7 +490,7 @@ uint32_t Physics::NewRegion(uint8_t sizeClass) {
 }
 
 void Physics::InsertLink(uint32_t slot, Link link) {
-  Entry& e = entries_[slot];
+  Ledger& e = ledgers_[slot];
   const uint32_t capacity = e.linkRegion == kHome ? kHomeLinks : RegionSize(e.linkRegion);
   if (e.linkCount == capacity) {
     const uint8_t grown = e.linkRegion == kHome ? 0 : uint8_t(e.linkRegion + 1);
@@ -502,7 +510,7 @@ void Physics::InsertLink(uint32_t slot, Link link) {
 }
 
 void Physics::RemoveLink(uint32_t slot, uint32_t otherSerial) {
-  Entry& e = entries_[slot];
+  Ledger& e = ledgers_[slot];
   Link* first = LinksOf(e);
   Link* last = first + e.linkCount;
   Link* at =
@@ -512,7 +520,7 @@ void Physics::RemoveLink(uint32_t slot, uint32_t otherSerial) {
   --e.linkCount;
 }
 
-void Physics::ReleaseLinks(Entry& e) {
+void Physics::ReleaseLinks(Ledger& e) {
   if (e.linkRegion != kHome) freeRegions_[e.linkRegion].push_back(e.linkBegin);
   e.linkRegion = kHome;
   e.linkCount = 0;
@@ -533,10 +541,11 @@ uint8_t Physics::Hooks(const SceneObject& o, Contact& k, int side) {
     }
     k.hooks[side] = hooks;
     k.components[side] = count;
-    Entry& e = entries_[k.slot[side]];
-    if (e.serial == uint32_t(side == 0 ? k.key >> 32 : k.key)) {  // for its next contacts
-      e.hooks = hooks;
-      e.components = count;
+    if (entries_[k.slot[side]].serial ==
+        uint32_t(side == 0 ? k.key >> 32 : k.key)) {  // for its next contacts
+      Ledger& ledger = ledgers_[k.slot[side]];
+      ledger.hooks = hooks;
+      ledger.components = count;
     }
   }
   return k.hooks[side];

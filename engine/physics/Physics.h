@@ -66,8 +66,8 @@ class Physics : public System {
   friend class Collider;
   friend class Body;
 
-  // A collider's first few contacts live in its entry, which the step reads anyway; more move out to a
-  // stretch of links_ of their own (16 << size class long).
+  // A collider's first few contacts live in its ledger; more move out to a stretch of links_ of their
+  // own (16 << size class long).
   static constexpr uint32_t kHomeLinks = 5;
   static constexpr uint8_t kHome = 0xff;
 
@@ -76,27 +76,32 @@ class Physics : public System {
     uint32_t serial, contact;  // the other side's serial; the contact
   };
 
-  // One per registered collider, in a slot that stays put while it is registered. Two cache lines,
-  // since every step reads every one.
+  // One per registered collider, in a slot that stays put while it is registered: what every step
+  // reads of every collider, in one cache line.
   struct alignas(64) Entry {
     Collider* collider = nullptr;        // null: a free slot
     const SceneObject* owner = nullptr;  // its object, to ask for ahead of reading it
-    ObjectId object;
-    uint32_t serial = 0;  // of the registration; 0 for a free slot
+    uint32_t serial = 0;                 // of the registration; 0 for a free slot
     CollisionMask mask;
-    uint32_t linkBegin = 0, linkCount = 0;
-    uint32_t components = 0;  // its object's component count when `hooks` was taken
     uint32_t moverLinks = 0;  // its contacts whose other side moves
     CollisionLayer layer;
-    uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
-    uint8_t hooks = 0;           // Hears* bits of its object
     bool moving = false;
     bool finite = false;
     bool gridded = false;        // in its layer's static grid, with this shape, layer and mask
     bool stoppedMoving = false;  // queued in stoppedMoving_
     Shape shape;                 // as of the last step (or the registration)
+  };
+  // Beside it, in the same slot: what only its contacts need, read when one begins or ends or its
+  // search runs.
+  struct alignas(64) Ledger {
+    ObjectId object;
+    uint32_t linkBegin = 0, linkCount = 0;
+    uint32_t components = 0;     // its object's component count when `hooks` was taken
+    uint8_t linkRegion = kHome;  // kHome, or the size class of its stretch of links_
+    uint8_t hooks = 0;           // Hears* bits of its object
     Link home[kHomeLinks];
   };
+  static_assert(sizeof(Entry) == 64 && sizeof(Ledger) == 64, "one cache line each");
   // A slot in registration order: stale once the slot's serial differs. The layer (as of the last
   // step) lets a masked query pass over other layers without reading their entries.
   // A mover also keeps how far it may go from where its contacts with statics were last worked out
@@ -149,12 +154,12 @@ class Physics : public System {
   void SeekMovers(uint32_t mover);
   void BeginContact(uint32_t a, uint32_t b);
   void EndContact(uint32_t contact);
-  Link* LinksOf(Entry& e) { return e.linkRegion == kHome ? e.home : links_.data() + e.linkBegin; }
+  Link* LinksOf(Ledger& l) { return l.linkRegion == kHome ? l.home : links_.data() + l.linkBegin; }
   uint32_t OtherSlot(uint32_t contact, uint32_t serial) const;
   uint32_t NewRegion(uint8_t sizeClass);
   void InsertLink(uint32_t slot, Link link);
   void RemoveLink(uint32_t slot, uint32_t otherSerial);
-  void ReleaseLinks(Entry& e);
+  void ReleaseLinks(Ledger& l);
 
   void DispatchBegin(const Begin& begin);
   void DispatchEnd(Contact& contact, int side);
@@ -172,6 +177,7 @@ class Physics : public System {
   size_t staleRegistrations_ = 0;
   size_t liveContacts_ = 0;
   std::vector<Entry> entries_;
+  std::vector<Ledger> ledgers_;  // by slot, as entries_
   std::vector<uint32_t> freeSlots_;
   std::vector<Registration> order_;
   std::vector<Contact> contacts_;
