@@ -66,15 +66,16 @@ void RenderSystem::Unregister(Drawable* d) {
   int i = d->registeredAt_;
   auto& list = registered_[size_t(d->layer_)];
   if (i < 0 || size_t(i) >= list.size() || list[size_t(i)] != d) return;
-  list[size_t(i)] = list.back();
-  list[size_t(i)]->registeredAt_ = i;
-  list.pop_back();
-  d->registeredAt_ = -1;
   joinedOrLeft_[size_t(d->layer_)] = true;
-  // Disabled by another drawable's Draw: this frame's lists must not reach it any more.
-  if (!drawing_) return;
-  std::replace(worldList_.begin(), worldList_.end(), d, static_cast<Drawable*>(nullptr));
-  std::replace(screenList_.begin(), screenList_.end(), d, static_cast<Drawable*>(nullptr));
+  if (drawing_) {  // disabled by another drawable's Draw: the walk passes over its place, closed after
+    list[size_t(i)] = nullptr;
+  } else {
+    list[size_t(i)] = list.back();
+    list[size_t(i)]->registeredAt_ = i;
+    list.pop_back();
+  }
+  gaps_ |= drawing_;
+  d->registeredAt_ = -1;
 }
 
 void RenderSystem::AddDebugLine(Vec3 from, Vec3 to, Color color, float seconds) {
@@ -101,9 +102,10 @@ void RenderSystem::Draw(World& world) {
   const Camera* camera = Camera::Main();
   DrawContext context{*backend_, *this, camera};
 
-  // Sorted where they are registered, so the next frame finds them in order; drawn from copies, which a
-  // drawable that leaves during the drawing blanks out. While no drawable of a layer came or went and no
-  // order changed, the layer is in order still: not even checked.
+  // Sorted where they are registered, so the next frame finds them in order, and drawn from there: a
+  // drawable that leaves during the drawing leaves a gap, one that joins comes after the walk's end.
+  // While no drawable of a layer came or went and no order changed, the layer is in order still: not
+  // even checked.
   const uint64_t orderChanges = DrawOrder::Changes();
   for (size_t layer = 0; layer < registered_.size(); ++layer) {
     if (!joinedOrLeft_[layer] && orderChanges == sortedAtOrderChanges_) continue;
@@ -113,17 +115,22 @@ void RenderSystem::Draw(World& world) {
       for (size_t i = 0; i < list.size(); ++i) list[i]->registeredAt_ = int(i);
   }
   sortedAtOrderChanges_ = orderChanges;
-  worldList_ = registered_[size_t(DrawLayer::World)];
-  screenList_ = registered_[size_t(DrawLayer::Screen)];
 
   backend_->BeginFrame(camera ? camera->backgroundColor : kDefaultBackground);
   drawing_ = true;
-  for (auto* list : {&worldList_, &screenList_})
-    for (size_t i = 0; i < list->size(); ++i) {
-      AskForComponentsAhead<kDrawableBytes, kAhead>(*list, i);
-      if (Drawable* d = (*list)[i]) world.Guard(*d, "Draw", [&] { d->Draw(context); });
+  for (auto& list : registered_)  // the world's, then the screen's
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+      AskForComponentsAhead<kDrawableBytes, kAhead>(list, i);
+      if (Drawable* d = list[i]) world.Guard(*d, "Draw", [&] { d->Draw(context); });
     }
   drawing_ = false;
+  if (gaps_) {
+    gaps_ = false;
+    for (auto& list : registered_) {
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->registeredAt_ = int(i);
+    }
+  }
 
   if (overlay_) {
     for (const DebugLine& l : lines_)

@@ -37,9 +37,10 @@ class RenderSystem : public System {
   void AddDebugLine(Vec3 from, Vec3 to, Color color, float seconds);
   size_t DebugLineCount() const { return lines_.size(); }
 
-  // What the last frame drew, in order (valid until the next frame; for tests).
-  const std::vector<Drawable*>& WorldDrawList() const { return worldList_; }
-  const std::vector<Drawable*>& ScreenDrawList() const { return screenList_; }
+  // The drawables in the order the last frame drew them, less those that left since and with those
+  // that joined since at the end (for tests).
+  const std::vector<Drawable*>& WorldDrawList() const { return registered_[size_t(DrawLayer::World)]; }
+  const std::vector<Drawable*>& ScreenDrawList() const { return registered_[size_t(DrawLayer::Screen)]; }
   int LastDrawCalls() const { return lastDrawCalls_; }
 
   // Frames drawn by the backend in use (each ends in one present), and the first of them from which the
@@ -84,12 +85,12 @@ class RenderSystem : public System {
   std::array<std::vector<Drawable*>, 2> registered_;  // per DrawLayer, in drawing order once sorted
   std::array<bool, 2> joinedOrLeft_{};                // per DrawLayer, since its last sort
   uint64_t sortedAtOrderChanges_ = 0;                 // DrawOrder::Changes() at the last sort
-  std::vector<Drawable*> worldList_, screenList_;
   std::vector<SortKey> keys_;  // reused: sorting asks each drawable its order once, not per comparison
   std::vector<DebugLine> lines_;
   bool linesFull_ = false;
   bool overlay_ = false;
   bool drawing_ = false;
+  bool gaps_ = false;  // a drawable left during the drawing: its place in the list is empty until after
   int lastDrawCalls_ = 0;
   uint64_t framesDrawn_ = 0;
   uint64_t firstCompleteFrame_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
 
 #include "engine/core/WorkerPool.h"
@@ -22,11 +23,14 @@ namespace sw {
 class ScreenProbe : public Drawable {
  public:
   bool throwInDraw = false;
-  int enables = 0;
+  int enables = 0, draws = 0;
+  std::function<void()> whileDrawn;  // what its Draw does besides
   DrawLayer Layer() const override { return DrawLayer::Screen; }
   void OnEnable() override { ++enables; }
   void OnDisable() override {}
   void Draw(DrawContext& context) override {
+    ++draws;
+    if (whileDrawn) whileDrawn();
     if (throwInDraw) throw std::runtime_error("paint ran out");
     context.backend.FillRect({0, 0, 10, 10}, Color::White());
   }
@@ -292,6 +296,34 @@ TEST(RenderSystem, TheOverlayTextIsRenderedAFewTimesASecondNotEveryFrame) {
   EXPECT_GE(renders, 1);
   EXPECT_LE(renders, 9);
   EXPECT_LE(Null(sim).LiveTextures(), 1);  // each new text released the old one
+}
+
+// Drawables switched off and on by another's Draw: one that leaves is not drawn from then on, one that
+// joins is drawn from the next frame on, wherever they stand in the list.
+TEST(RenderSystem, DrawablesThatLeaveOrJoinDuringTheDrawingAreDrawnFromThenOn) {
+  Sim sim;
+  ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
+    { "name": "A", "components": [ { "type": "ScreenProbe", "order": 0 } ] },
+    { "name": "B", "components": [ { "type": "ScreenProbe", "order": 1 } ] },
+    { "name": "C", "components": [ { "type": "ScreenProbe", "order": 2 } ] },
+    { "name": "D", "components": [ { "type": "ScreenProbe", "order": 3 } ] } ] })"));
+  auto probe = [&](const char* name) { return sim.Find(name)->GetComponent<ScreenProbe>(); };
+  ScreenProbe *a = probe("A"), *b = probe("B"), *c = probe("C"), *d = probe("D");
+  d->SetEnabled(false);
+  sim.Frames(1);
+  // A takes the next one out and brings the last one in; then C takes A, drawn before it, out.
+  a->whileDrawn = [&] {
+    if (a->draws > 2) return;
+    b->SetEnabled(false);
+    d->SetEnabled(true);
+  };
+  sim.Frames(1);
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"A", "C", "D"}));
+  c->whileDrawn = [&] { a->SetEnabled(false); };
+  sim.Frames(2);
+  EXPECT_EQ(Names(Render(sim).ScreenDrawList()), (std::vector<std::string>{"C", "D"}));
+  EXPECT_EQ(std::vector<int>({a->draws, b->draws, c->draws, d->draws}), (std::vector<int>{3, 1, 4, 2}));
+  for (Drawable* drawn : Render(sim).ScreenDrawList()) ASSERT_NE(drawn, nullptr);
 }
 
 TEST(RenderSystem, AFaultInADrawIsLoggedAndTheFrameGoesOn) {
