@@ -323,7 +323,8 @@ void Physics::TakeMovers() {
       }
     }
   });
-  size_t kept = 0;  // both passes marked the registrations that are gone
+  if (staleRegistrations_ == 0) return;  // none left since the last tidying
+  size_t kept = 0;                       // both passes marked the registrations that are gone
   for (const Registration& r : order_)
     if (r.serial) order_[kept++] = r;
   order_.resize(kept);
