@@ -22,7 +22,9 @@ class MadeUpMetrics : public TextMeasure {
 
 TextureHandle NullRenderBackend::Make(int width, int height) {
   TextureHandle t{nextId_++, width, height};
-  live_.insert(t.id);
+  if (live_.size() <= t.id) live_.resize(size_t(t.id) + 1);
+  live_[t.id] = true;
+  ++liveCount_;
   return t;
 }
 
@@ -41,7 +43,11 @@ TextureHandle NullRenderBackend::RenderText(const TextRequest& request) {
 }
 
 void NullRenderBackend::Release(TextureHandle texture) {
-  if (live_.erase(texture.id)) ++counts_.released;
+  if (texture.id < live_.size() && live_[texture.id]) {
+    live_[texture.id] = false;
+    --liveCount_;
+    ++counts_.released;
+  }
 }
 
 void NullRenderBackend::BeginFrame(Color clear) {
@@ -51,7 +57,7 @@ void NullRenderBackend::BeginFrame(Color clear) {
 }
 
 void NullRenderBackend::Count(TextureHandle texture) {
-  if (!live_.count(texture.id)) return;
+  if (texture.id >= live_.size() || !live_[texture.id]) return;
   ++drawCalls_;
   ++counts_.totalDrawCalls;
 }

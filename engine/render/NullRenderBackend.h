@@ -3,7 +3,7 @@
 // frame cost. Images "load" when their file exists; text sizes come from the real layout with made-up
 // metrics (half the font size per Latin character, the full size per CJK character).
 #pragma once
-#include <unordered_set>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -32,7 +32,7 @@ class NullRenderBackend : public RenderBackend {
   int DrawCalls() const override { return drawCalls_; }
 
   const Counts& GetCounts() const { return counts_; }
-  int LiveTextures() const { return int(live_.size()); }
+  int LiveTextures() const { return liveCount_; }
   Color LastClear() const { return clear_; }
 
  private:
@@ -42,7 +42,10 @@ class NullRenderBackend : public RenderBackend {
   Counts counts_;
   int drawCalls_ = 0;
   uint32_t nextId_ = 1;
-  std::unordered_set<uint32_t> live_;
+  // By id (ids only grow): whether the texture is live. A bit each, so every draw call's check is a
+  // read, not a hash.
+  std::vector<bool> live_;
+  int liveCount_ = 0;
   Color clear_;
 };
 
