@@ -1,9 +1,12 @@
 #include "engine/core/SizeClassPool.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+
+#include "engine/core/WorkerPool.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -47,11 +50,12 @@ size_t ClassOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / SizeClassPo
 
 // Chunks are cut in turn from regions of one huge page each where the system has them, so that a walk
 // over thousands of objects does not miss the address translation cache on every few of them (a big
-// level's objects and components fill thousands of small pages).
-#if defined(__linux__)
+// level's objects and components fill thousands of small pages). Making a huge page costs a few
+// milliseconds at its first touch, so the next region is made and touched on a worker, ahead.
+#if defined(__linux__) && !defined(SW_POOL_BYPASS)
 constexpr size_t kRegionBytes = 2 * 1024 * 1024;
 
-char* NewRegion() {
+char* MapRegion() {
   // Twice the size, to cut out a piece on a region boundary, where the system can back it by one page.
   void* reserved =
       mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -64,8 +68,29 @@ char* NewRegion() {
   madvise(reinterpret_cast<void*>(aligned), kRegionBytes, MADV_HUGEPAGE);  // a hint: ignored where not had
   return reinterpret_cast<char*>(aligned);
 }
+
+std::atomic<char*> spareRegion{nullptr};
+std::atomic<bool> preparingSpare{false};
+
+void PrepareSpareRegion() {
+  if (preparingSpare.exchange(true)) return;
+  WorkerPool::Shared().Submit([] {
+    char* region = MapRegion();
+    if (region) *reinterpret_cast<volatile char*>(region) = 0;  // its (huge) page is made here
+    spareRegion.store(region);
+    preparingSpare.store(false);
+  });
+}
+
+char* NewRegion() {
+  char* region = spareRegion.exchange(nullptr);
+  if (!region) region = MapRegion();  // the first, or the worker is not done yet
+  PrepareSpareRegion();
+  return region;
+}
 #endif
 
+#ifndef SW_POOL_BYPASS
 char* NewChunk() {
 #if defined(__linux__)
   static char *next = nullptr, *end = nullptr;  // under the pools' lock
@@ -82,6 +107,7 @@ char* NewChunk() {
   // On a cache line, so that blocks of a class whose size is a multiple of 64 each start one.
   return static_cast<char*>(::operator new (SizeClassPool::kChunkBytes, std::align_val_t{64}));
 }
+#endif
 
 }  // namespace
 
