@@ -24,9 +24,9 @@ uint32_t NextGeneration() {
 
 // How far ahead the hook walks ask for the components they are about to call.
 constexpr size_t kHooksAhead = 8;
-// How much of each they ask for: a hook reads its own fields, past the base's (a walker's step reads
-// its whole segment, into the third line).
-constexpr size_t kHookBytes = 2 * 64, kStepHookBytes = 3 * 64;
+// How much of each they ask for: a frame hook of a crowd reads its first line (an enemy's facing), a
+// step reads further (a walker's whole segment, into the third line).
+constexpr size_t kHookBytes = 64, kStepHookBytes = 3 * 64;
 
 template <class V>
 void EraseValue(std::vector<V>& v, const V& value) {

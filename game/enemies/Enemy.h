@@ -32,18 +32,18 @@ class Enemy : public Component {
   static constexpr float mirrorThreshold = 0.05f;  // units moved right since the last frame
   static constexpr float slowedSpeed = 0.2f;       // a hurt enemy's speed under the slowing skill
 
+  // First, in the cache line of the component's own base: what every frame reads.
+  bool isFirst = false;
+
+ private:
+  int8_t shownFacing_ = -1;  // the flip last told to the sprite: 1 mirrored, 0 not, -1 not yet
+
+ public:
+  Vec3 lastPosition;
   Ref<HealthSystem> _enemyHealth;
   Ref<SpriteRenderer> _spriteRenderer;
   Ref<Animator> animator;
   Ref<EnemyFX> _enemyFX;
-  bool isFirst = false;
-
- private:
-  // Beside the fields a frame reads: the flip last told to the sprite (1 mirrored, 0 not, -1 not yet).
-  int8_t shownFacing_ = -1;
-
- public:
-  Vec3 lastPosition;
   float CurrentHealth = 0;
   Template deathParticles;
 
