@@ -66,7 +66,7 @@ void Physics::Register(Collider& c) {
   e.moving = HasActiveBody(c.Object());
   c.registration_ = e.serial;
   c.index_ = slot;
-  order_.push_back({slot, e.serial, e.layer, e.moving});
+  order_.push_back({slot, e.serial, e.layer, e.moving, 0, {}});
   ++colliders_;
 }
 
