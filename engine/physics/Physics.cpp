@@ -156,23 +156,14 @@ void Physics::PhysicsStep(World&) {
   if (!std::is_sorted(begins_.begin(), begins_.end(), byKey))
     std::sort(begins_.begin(), begins_.end(), byKey);
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
-  // Both sides' objects are asked for a few contacts ahead, and once they are in, the lists of their
-  // components, which the hooks are looked up in.
+  // Both sides' objects are asked for a few contacts ahead.
   constexpr size_t kAhead = 4;
   auto askForSides = [this](const Contact& k) {
     for (uint32_t slot : k.slot)
       if (const SceneObject* o = entries_[slot].owner) AskFor<sizeof(SceneObject)>(o);
   };
-  auto askForParts = [this](const Contact& k) {
-    for (uint32_t slot : k.slot)
-      if (const SceneObject* o = entries_[slot].owner) {
-        AskFor<64>(o->ComponentTypes().data());
-        AskFor<64>(o->Components().data());
-      }
-  };
   for (size_t i = 0; i < ended_.size(); ++i) {
     if (i + kAhead < ended_.size()) askForSides(ended_[i + kAhead]);
-    if (i + kAhead / 2 < ended_.size()) askForParts(ended_[i + kAhead / 2]);
     Contact& k = ended_[i];
     if (k.trigger) {
       DispatchEnd(k, 0);
@@ -181,7 +172,6 @@ void Physics::PhysicsStep(World&) {
   }
   for (size_t i = 0; i < begins_.size(); ++i) {
     if (i + kAhead < begins_.size()) askForSides(contacts_[begins_[i + kAhead].contact]);
-    if (i + kAhead / 2 < begins_.size()) askForParts(contacts_[begins_[i + kAhead / 2].contact]);
     DispatchBegin(begins_[i]);
   }
 }
@@ -372,31 +362,25 @@ float Physics::UpdateContacts(uint32_t m, bool withMovers) {
   touching_.clear();
   float clearance = 0;
   if (e.finite) {
+    // A static beyond the wider box is farther than the margin, which so bounds the clearance too.
+    // With movers there is no clearance to find (their contacts are looked for every step), nor a margin.
+    const Aabb bounds = e.shape.Bounds();
+    const Vec2 size = bounds.max - bounds.min;
+    const float margin = withMovers ? 0 : std::min(0.5f * std::max(size.x, size.y), kMostSearchMargin);
+    clearance = margin;
+    const Aabb around{bounds.min - Vec2{margin, margin}, bounds.max + Vec2{margin, margin}};
     // A static is never on a mover's object (a Body moves all its object's colliders); another mover
     // may be.
-    auto considerMover = [&](uint32_t x) {
+    broadPhase_.ForEachStatic(around, e.layer, e.mask, [&](uint32_t x) {
       const Entry& o = entries_[x];
-      if (o.owner != e.owner && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
-    };
-    const Aabb bounds = e.shape.Bounds();
-    if (withMovers) {
-      broadPhase_.ForEachStatic(bounds, e.layer, e.mask, [&](uint32_t x) {
+      if (e.shape.Overlaps(o.shape, clearance)) touching_.push_back({o.serial, x});
+    });
+    if (withMovers)
+      broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, [&](uint32_t x) {
         const Entry& o = entries_[x];
-        if (e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
+        if (o.owner != e.owner && e.shape.Overlaps(o.shape)) touching_.push_back({o.serial, x});
       });
-      broadPhase_.ForEachMover(bounds, e.layer, e.mask, m, considerMover);
-    } else {
-      // A static beyond the wider box is farther than the margin: it bounds the clearance too.
-      const Vec2 size = bounds.max - bounds.min;
-      const float margin = std::min(0.5f * std::max(size.x, size.y), kMostSearchMargin);
-      clearance = margin;
-      const Aabb around{bounds.min - Vec2{margin, margin}, bounds.max + Vec2{margin, margin}};
-      broadPhase_.ForEachStatic(around, e.layer, e.mask, [&](uint32_t x) {
-        const Entry& o = entries_[x];
-        if (e.shape.Overlaps(o.shape, clearance)) touching_.push_back({o.serial, x});
-      });
-      if (!(clearance > 0)) clearance = 0;  // a NaN margin too
-    }
+    if (!(clearance > 0)) clearance = 0;  // a NaN margin too
     auto bySerial = [](const Touch& x, const Touch& y) { return x.serial < y.serial; };
     if (!std::is_sorted(touching_.begin(), touching_.end(), bySerial))
       std::sort(touching_.begin(), touching_.end(), bySerial);

@@ -54,9 +54,10 @@ struct Shape {
   // Overlaps(other) could give another answer: a lower bound, less a margin for rounding (0 when they
   // just touch). Every distance it is made of changes by at most the distance moved.
   float Clearance(const Shape& other) const;
-  // Overlaps(other), lowering `clearance` to Clearance(other) where that is smaller; between circles
-  // without the root unless it matters.
+  // Overlaps(other), lowering `clearance` to Clearance(other) where that is smaller (nothing to lower
+  // from 0); between circles without the root unless it matters.
   bool Overlaps(const Shape& other, float& clearance) const {
+    if (!(clearance > 0)) return Overlaps(other);
     if (kind == Kind::Circle && other.kind == Kind::Circle) {
       const float r = Radius() + other.Radius(), d2 = (other.center - center).LengthSquared();
       const float slack = RoundingSlack(other), far = r + clearance + slack, near = r - clearance - slack;

@@ -40,7 +40,6 @@ void SpriteCache::SetBackend(RenderBackend* backend) {
     return;
   }
   ahead_ = carried_ = nullptr;
-  changes_ = NewChange();
   if (!reader || backend->OffThreadReader() != reader) {
     // Rasterisings still running finish into jobs nobody holds any more, and are dropped with them.
     entries_.clear();
@@ -50,8 +49,7 @@ void SpriteCache::SetBackend(RenderBackend* backend) {
 }
 
 void SpriteCache::Clear() {
-  ReleaseTextures();
-  changes_ = NewChange();
+  ReleaseTextures();  // which renews the changes: no memo is made before the entries go
   entries_.clear();
 }
 
