@@ -22,6 +22,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Name.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Binding.h"
@@ -109,6 +110,14 @@ struct FieldCodec<std::string> {
   static void Read(const Json& j, std::string& out, LoadContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected a text, got " + TypeNameOfJson(j));
     out = j.get<std::string>();
+  }
+};
+
+template <>
+struct FieldCodec<Name> {
+  static void Read(const Json& j, Name& out, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a text, got " + TypeNameOfJson(j));
+    out = Name(j.get_ref<const std::string&>());
   }
 };
 

@@ -12,7 +12,7 @@ namespace sw {
 SW_COMPONENT(Animator)
 
 namespace {
-const std::string kNoSprite;
+const Name kNoSprite;
 }
 
 float AnimationClip::Length() const {
@@ -52,7 +52,7 @@ float Animator::CurrentRotation() const {
   return c ? c->rotation.At(time_, 0.0f) : 0.0f;
 }
 
-const std::string& Animator::CurrentSprite() const {
+const Name& Animator::CurrentSprite() const {
   const AnimationClip* c = Clip();
   return c ? c->sprite.Step(time_, kNoSprite) : kNoSprite;
 }

@@ -31,7 +31,7 @@ struct AnimationClip {
   Keyframes<Color> color;
   Keyframes<Vec2> scale;
   Keyframes<float> rotation;
-  Keyframes<std::string> sprite;
+  Keyframes<Name> sprite;
 
   float Length() const;
 
@@ -66,7 +66,7 @@ class Animator : public Component {
   Color CurrentColor() const;
   Vec2 CurrentScale() const;
   float CurrentRotation() const;
-  const std::string& CurrentSprite() const;
+  const Name& CurrentSprite() const;
 
   void OnEnable() override;
   void OnFrame() override;

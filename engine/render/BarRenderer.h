@@ -22,7 +22,7 @@ class BarRenderer : public Drawable {
   Vec2 size{1, 0.12f};
   Vec2 offset{0, 0};
   float fill = 1;
-  std::string back, fillSprite;  // last: read only for a bar that can show
+  Name back, fillSprite;  // last: read only for a bar that can show
 
   void Draw(DrawContext& context) override;
 

@@ -34,7 +34,7 @@ struct Keyframes {
   }
 
   // Interpolated at `t`, or `fallback` when there are no keys.
-  T At(float t, const T& fallback) const requires(!std::is_same_v<T, std::string>) {
+  T At(float t, const T& fallback) const requires(!std::is_same_v<T, Name>) {
     if (keys.empty()) return fallback;
     if (t <= keys.front().first) return keys.front().second;
     for (size_t i = 0; i + 1 < keys.size(); ++i) {

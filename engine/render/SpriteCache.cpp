@@ -58,15 +58,26 @@ bool SpriteCache::IsMissing(const std::string& name) const {
   return it != entries_.end() && it->second.missing;
 }
 
-TextureHandle SpriteCache::Get(const std::string& name, int width, int height, Memo& memo) {
-  if (!backend_ || name.empty()) return {};
+TextureHandle SpriteCache::Get(Name asked, int width, int height, Memo& memo) {
+  if (!backend_ || asked.empty()) return {};
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);
-  if (memo.changes_ == changes_ && memo.width_ == width && memo.height_ == height && *memo.name_ == name) {
+  if (memo.changes_ == changes_ && memo.width_ == width && memo.height_ == height && memo.name_ == asked) {
     Sized& s = memo.entry_->sizes[memo.sized_];
     s.lastUsed = frame_;
     return s.texture;
   }
+  memo.changes_ = 0;  // noted again below only if a texture is found
+  memo.name_ = asked;
+  return Look(asked, width, height, &memo);
+}
+
+TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
+  if (!backend_ || name.empty()) return {};
+  return Look(name, std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide), nullptr);
+}
+
+TextureHandle SpriteCache::Look(const std::string& name, int width, int height, Memo* memo) {
   auto it = entries_.find(name);
   if (it == entries_.end()) it = entries_.emplace(name, Entry{}).first;
   Entry& e = it->second;
@@ -90,12 +101,13 @@ TextureHandle SpriteCache::Get(const std::string& name, int width, int height, M
   for (size_t i = 0; i < e.sizes.size(); ++i)
     if (Sized& s = e.sizes[i]; s.width == width && s.height == height) {
       s.lastUsed = frame_;
-      memo.name_ = &it->first;
-      memo.entry_ = &e;
-      memo.sized_ = i;
-      memo.changes_ = changes_;
-      memo.width_ = askedWidth;
-      memo.height_ = askedHeight;
+      if (memo) {
+        memo->entry_ = &e;
+        memo->sized_ = i;
+        memo->changes_ = changes_;
+        memo->width_ = askedWidth;
+        memo->height_ = askedHeight;
+      }
       return s.texture;
     }
   for (size_t i = 0; i < e.pending.size(); ++i) {

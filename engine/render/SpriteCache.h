@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Name.h"
 #include "engine/render/RenderBackend.h"
 
 namespace sw {
@@ -55,18 +56,16 @@ class SpriteCache {
   // finds it again without the table, while the cache has not changed since.
   class Memo {
     friend class SpriteCache;
-    const std::string* name_ = nullptr;  // the entry's own key
+    Name name_;
     Entry* entry_ = nullptr;
     size_t sized_ = 0;
     uint64_t changes_ = 0;  // 0: nothing noted
     int width_ = 0, height_ = 0;
   };
   // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
-  TextureHandle Get(const std::string& name, int width, int height) {
-    Memo unused;
-    return Get(name, width, height, unused);
-  }
-  TextureHandle Get(const std::string& name, int width, int height, Memo& memo);
+  TextureHandle Get(const std::string& name, int width, int height);
+  // With a memo the name is a Name, so that the memo tells it again by pointer, reading no text.
+  TextureHandle Get(Name name, int width, int height, Memo& memo);
   bool IsMissing(const std::string& name) const;
   // Rasterisings started and not yet made into textures.
   size_t PendingCount() const;
@@ -110,6 +109,8 @@ class SpriteCache {
   };
   std::string PathOf(const std::string& name, const char* extension) const;
   void ReleaseTextures();
+  // The table's answer, at a clamped size; noted in `memo` (when given) if it is a texture.
+  TextureHandle Look(const std::string& name, int width, int height, Memo* memo);
   TextureHandle Load(const std::string& name, Entry& e, int width, int height);
   void StartJob(const std::string& name, Entry& e, int width, int height, ImageReader reader);
   // The texture of a finished job (empty when it gave none; a first load that found nothing marks the

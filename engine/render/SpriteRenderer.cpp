@@ -44,7 +44,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
       0.5f * ppu * (std::fabs(size.x * pose.scale.x) * ax + std::fabs(size.y * pose.scale.y) * ay) +
       0.25f * (ax + ay) + 1;
   if (OffPicture(at, most)) return;
-  const std::string& name = ShownSprite();
+  const Name& name = ShownSprite();
   Color tint = color * animated.color;
   if (name.empty() || tint.a <= 0) return;
   Rect r = ScreenRect(context, pose.position, pose.scale);

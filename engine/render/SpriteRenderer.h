@@ -30,13 +30,13 @@ class SpriteRenderer : public Drawable {
     Color color = Color::White();
     Vec2 scale{1, 1};
     float rotation = 0;  // degrees, added to the object's
-    std::string sprite;  // a frame that replaces `sprite` while not empty
+    Name sprite;  // a frame that replaces `sprite` while not empty
   } animated;
-  std::string sprite;
+  Name sprite;
 
   void Draw(DrawContext& context) override;
   // The sprite drawn now (an animation frame, or `sprite`).
-  const std::string& ShownSprite() const { return animated.sprite.empty() ? sprite : animated.sprite; }
+  const Name& ShownSprite() const { return animated.sprite.empty() ? sprite : animated.sprite; }
   // Where it is drawn, in logical screen pixels (before rotation).
   Rect ScreenRect(const DrawContext& context) const;
 

@@ -193,6 +193,9 @@ TEST(SpriteCacheMemo, GivesWhatTheTableWouldThroughEveryChange) {
   EXPECT_NE(same(cache, "ui/title_emblem", 60, 60).id, pause.id);
   EXPECT_NE(same(other, "ui/pause", 60, 60).id, pause.id) << "another cache has textures of its own";
   same(cache, "ui/pause", 60, 60);
+  // A name that finds nothing, asked with the memo of another: nothing, however often it is asked.
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(cache.Get("ui/no_such_sprite", 60, 60, memo));
+  same(cache, "ui/pause", 60, 60);
   // Two scene changes without drawing it: its textures are released, and a new one is made.
   for (int i = 0; i < 2; ++i) {
     cache.SceneChanged();
