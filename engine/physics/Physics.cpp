@@ -356,7 +356,8 @@ void Physics::SeekMovers(uint32_t m) {
 
 // What one mover touches now against what it touched. A pair of movers is looked for by the lower
 // slot only, so the other's contacts with lower slots are left to them. Without movers, the search
-// looks a little wider and gives the mover's clearance among the statics (0 with movers).
+// looks a little wider and gives the mover's clearance among the statics (0 with movers); it is so
+// called only for a mover that has no contact with a mover.
 float Physics::UpdateContacts(uint32_t m, bool withMovers) {
   Entry& e = entries_[m];
   touching_.clear();
@@ -394,7 +395,12 @@ float Physics::UpdateContacts(uint32_t m, bool withMovers) {
   size_t j = 0;
   while (i < n || j < touching_.size()) {
     if (j == touching_.size() || (i < n && links[i].serial < touching_[j].serial)) {
+      // Without movers every contact is with a static (it has none with a mover): no need to read it.
       const Link& l = links[i++];
+      if (!withMovers) {
+        ending_.push_back(l.contact);
+        continue;
+      }
       const uint32_t other = OtherSlot(l.contact, e.serial);
       if (!entries_[other].moving || other > m) ending_.push_back(l.contact);
     } else if (i == n || touching_[j].serial < links[i].serial) {
