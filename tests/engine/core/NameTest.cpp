@@ -13,7 +13,9 @@ TEST(Name, OneTextIsOneNameHoweverItIsMade) {
   const std::string owned = "ui/health_bar_back";  // longer than a string keeps in itself
   const Name fromLiteral = "ui/health_bar_back", fromString = owned,
              fromView = std::string_view(owned), copied = fromLiteral;
-  for (const Name* n : {&fromString, &fromView, &copied}) {
+  Name assigned;
+  assigned = fromString;
+  for (const Name* n : std::initializer_list<const Name*>{&fromString, &fromView, &copied, &assigned}) {
     EXPECT_EQ(*n, fromLiteral);
     EXPECT_EQ(&n->str(), &fromLiteral.str()) << "the same kept text";
   }
@@ -34,17 +36,46 @@ TEST(Name, OneTextIsOneNameHoweverItIsMade) {
   }
 }
 
-TEST(Name, ThreadsMakingTheSameTextsGetTheSameNames) {
-  constexpr int kThreads = 4, kTexts = 500;
-  std::vector<std::vector<const std::string*>> seen(kThreads);
+// Texts from damaged data must not pile up: a text goes with its last holder, whichever way it went.
+TEST(Name, AKeptTextGoesWithItsLastHolder) {
+  const size_t before = Name::KeptCount();
+  {
+    Name a = "test/only_here";
+    Name b = a, c = Name("test/only_here"), moved = std::move(c);
+    EXPECT_EQ(Name::KeptCount(), before + 1);
+    a = "test/another";
+    EXPECT_EQ(Name::KeptCount(), before + 2);
+    b = Name();
+    moved = a;  // the last holder of the first text lets it go
+    EXPECT_EQ(Name::KeptCount(), before + 1);
+    EXPECT_EQ(moved, "test/another");
+    const Name& itself = moved;
+    moved = itself;
+    EXPECT_EQ(moved, "test/another");
+  }
+  EXPECT_EQ(Name::KeptCount(), before);
+}
+
+TEST(Name, ThreadsMakingAndDroppingTheSameTextsAgree) {
+  constexpr int kThreads = 4, kTexts = 300, kRounds = 20;
+  const size_t before = Name::KeptCount();
+  std::vector<std::vector<Name>> held(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([t, &seen] {
-      for (int i = 0; i < kTexts; ++i) seen[size_t(t)].push_back(&Name("threaded/" + std::to_string(i)).str());
+    threads.emplace_back([t, &held] {
+      for (int round = 0; round < kRounds; ++round) {
+        std::vector<Name> names;
+        for (int i = 0; i < kTexts; ++i) names.emplace_back("threaded/" + std::to_string(i));
+        if (round == kRounds - 1) held[size_t(t)] = names;  // made and dropped, all but the last round
+      }
     });
   for (auto& thread : threads) thread.join();
-  for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[size_t(t)], seen[0]);
-  for (int i = 0; i < kTexts; ++i) EXPECT_EQ(*seen[0][size_t(i)], "threaded/" + std::to_string(i));
+  for (int t = 1; t < kThreads; ++t)
+    for (int i = 0; i < kTexts; ++i) EXPECT_EQ(&held[size_t(t)][size_t(i)].str(), &held[0][size_t(i)].str());
+  for (int i = 0; i < kTexts; ++i) EXPECT_EQ(held[0][size_t(i)], "threaded/" + std::to_string(i));
+  EXPECT_EQ(Name::KeptCount(), before + kTexts);
+  held.clear();
+  EXPECT_EQ(Name::KeptCount(), before);
 }
 
 }  // namespace
