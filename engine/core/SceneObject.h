@@ -1,7 +1,9 @@
 // SceneObject: a named, tagged node of the scene tree with a 2D transform (plus a depth coordinate
 // that the game keeps but drawing ignores) and an ordered list of components.
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,16 +97,19 @@ class SceneObject {
   // On this object or its nearest ancestor that has one.
   template <class T>
   T* GetComponentInParent() const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::pmr::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   // The registered type of each of Components(), in the same order: a look for a class reads this one
   // array instead of every component on the way.
-  const std::vector<const ComponentType*>& ComponentTypes() const { return componentTypes_; }
+  const std::pmr::vector<const ComponentType*>& ComponentTypes() const { return componentTypes_; }
 
  private:
   friend class World;
   friend class SceneBuilder;
   friend class Component;
-  SceneObject() = default;
+  SceneObject() {
+    components_.reserve(kComponentsKeptInside);
+    componentTypes_.reserve(kComponentsKeptInside);
+  }
   Component* Attach(std::unique_ptr<Component> c, const ComponentType& type);
   Pose ChildWorldPose() const;
 
@@ -122,8 +127,13 @@ class SceneObject {
   bool destroyScheduled_ = false;
   bool kept_ = false;
   uint64_t sequence_ = 0;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<const ComponentType*> componentTypes_;
+  // The lists of its first components are kept in the object itself: a look for a component (each
+  // contact's, each hit's) reads the object, which the physics asks for ahead, and no blocks apart.
+  static constexpr size_t kComponentsKeptInside = 12;
+  alignas(sizeof(void*)) std::byte componentLists_[2 * kComponentsKeptInside * sizeof(void*)];
+  std::pmr::monotonic_buffer_resource componentListMemory_{componentLists_, sizeof componentLists_};
+  std::pmr::vector<std::unique_ptr<Component>> components_{&componentListMemory_};
+  std::pmr::vector<const ComponentType*> componentTypes_{&componentListMemory_};
   std::vector<SceneObject*> children_;
   std::string name_;
   std::string tag_ = "Untagged";

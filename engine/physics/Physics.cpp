@@ -206,7 +206,7 @@ void Physics::TakeShapes(bool movers, Handle&& handle) {
       if (next.serial && ahead.serial == next.serial) {
         AskFor<sizeof(Entry)>(&ahead);  // the shape is written too
         AskFor<std::max(sizeof(CircleCollider), sizeof(BoxCollider))>(ahead.collider);
-        AskFor<sizeof(SceneObject)>(ahead.owner);
+        AskFor<64>(ahead.owner);  // its transform
       }
     }
     Registration& r = order_[i];

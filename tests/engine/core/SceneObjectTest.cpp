@@ -52,6 +52,29 @@ TEST(SceneObject, GetComponentFindsTheFirstOfTheClassOrOfAClassDerivedFromIt) {
   }
 }
 
+// An object keeps the lists of its first few components inside itself; past them the lists move out,
+// and nothing may be lost or mixed up on the way (ASan would also see a list freed under its reader).
+TEST(SceneObject, AnObjectWithManyComponentsKeepsThemAllInOrder) {
+  Sim sim;
+  SceneObject* many = sim->CreateObject("Many");
+  std::vector<Component*> added;
+  for (int i = 0; i < 40; ++i) {
+    added.push_back(i % 3 == 2 ? static_cast<Component*>(many->AddComponent<Aside>())
+                               : static_cast<Component*>(many->AddComponent<Plain>()));
+    ASSERT_EQ(many->Components().size(), added.size());
+    EXPECT_EQ(many->GetComponent<Plain>(), added[0]) << "after " << i + 1;
+    EXPECT_EQ(many->GetComponent<Aside>(), added.size() > 2 ? added[2] : nullptr) << "after " << i + 1;
+  }
+  for (size_t i = 0; i < added.size(); ++i) {
+    EXPECT_EQ(many->Components()[i].get(), added[i]) << i;
+    EXPECT_EQ(many->ComponentTypes()[i], &added[i]->Type()) << i;
+  }
+  EXPECT_EQ(many->GetComponents<Aside>().size(), 13u);
+  sim->Destroy(many);
+  sim.Frames(1);
+  EXPECT_EQ(sim->Find("Many"), nullptr);
+}
+
 TEST(SceneObject, WorldPoseIsWhatPositionRotationAndScaleSayThroughEveryParent) {
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(R"({ "objects": [
