@@ -4,7 +4,7 @@
 // isBuffFour, every contact with the range (of any object) hurts every enemy in range by 10.
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,7 +19,9 @@ class Turret : public Component {
   static constexpr float turnRate = 3;  // share of the way turned per second of frame time
 
   Ref<Enemy> CurrentEnemyTarget;
-  std::vector<Ref<Enemy>> _enemies;
+  // In order of entry; enemies walking one path mostly leave in that order too, so most leave from
+  // the front, which a deque lets go without moving the rest.
+  std::deque<Ref<Enemy>> _enemies;
   Ref<SceneObject> targetArea;
 
   void GetCurrentEnemyTarget();
