@@ -22,9 +22,10 @@ namespace {
 constexpr Color kDefaultBackground{0.1f, 0.12f, 0.16f, 1};
 // How far ahead the walks over the drawables ask for the ones they are about to read.
 constexpr size_t kAhead = 16;
-// How much of each they ask for: a sprite's order is in its second cache line and its animation frame
-// in its third.
-constexpr size_t kDrawableBytes = 3 * 64;
+// How much of each they ask for: what a sprite or a bar reads to tell whether it shows (its size and
+// its clip's scale end before this). Most of a big level's are off the picture, so the rest (names,
+// memos) is left to the few that show.
+constexpr size_t kDrawableBytes = 112;
 
 }  // namespace
 
