@@ -116,8 +116,9 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Name> {
   static void Read(const Json& j, Name& out, LoadContext& ctx) {
-    if (!j.is_string()) ctx.Fail("expected a text, got " + TypeNameOfJson(j));
-    out = Name(j.get_ref<const std::string&>());
+    std::string text;
+    FieldCodec<std::string>::Read(j, text, ctx);
+    out = Name(text);
   }
 };
 

@@ -58,7 +58,7 @@ bool SpriteCache::IsMissing(const std::string& name) const {
   return it != entries_.end() && it->second.missing;
 }
 
-TextureHandle SpriteCache::Get(Name asked, int width, int height, Memo& memo) {
+TextureHandle SpriteCache::Get(const Name& asked, int width, int height, Memo& memo) {
   if (!backend_ || asked.empty()) return {};
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);

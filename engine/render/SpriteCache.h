@@ -65,7 +65,7 @@ class SpriteCache {
   // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
   TextureHandle Get(const std::string& name, int width, int height);
   // With a memo the name is a Name, so that the memo tells it again by pointer, reading no text.
-  TextureHandle Get(Name name, int width, int height, Memo& memo);
+  TextureHandle Get(const Name& name, int width, int height, Memo& memo);
   bool IsMissing(const std::string& name) const;
   // Rasterisings started and not yet made into textures.
   size_t PendingCount() const;
