@@ -14,6 +14,17 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
+const Name& SceneObject::Untagged() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(SceneObject, components_) >= 64 &&
+                    offsetof(SceneObject, componentLists_) + sizeof componentLists_ <= kLookupBytes,
+                "the tag in the first line, the component lists within kLookupBytes");
+#pragma GCC diagnostic pop
+  static const sw::Name untagged("Untagged");
+  return untagged;
+}
+
 void SceneObject::SetName(std::string name) { world_->Rename(this, std::move(name)); }
 void SceneObject::SetTag(std::string tag) { world_->Retag(this, std::move(tag)); }
 

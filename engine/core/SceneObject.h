@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Name.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SizeClassPool.h"
 
@@ -29,7 +30,7 @@ class SceneObject {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
-  const std::string& Tag() const { return tag_; }
+  const std::string& Tag() const { return tag_.str(); }
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
@@ -106,14 +107,17 @@ class SceneObject {
   friend class World;
   friend class SceneBuilder;
   friend class Component;
+  // Types first, so that a look for a class reads the lines right after the headers.
   SceneObject() {
-    components_.reserve(kComponentsKeptInside);
     componentTypes_.reserve(kComponentsKeptInside);
+    components_.reserve(kComponentsKeptInside);
   }
   Component* Attach(std::unique_ptr<Component> c, const ComponentType& type);
   Pose ChildWorldPose() const;
+  static const sw::Name& Untagged();
 
-  // What every frame reads (the transform and the way up to the parent's) in the first cache line.
+  // What every frame reads (the transform and the way up to the parent's) and what a contact's
+  // listeners check (the flags, the tag) in the first cache line.
   World* world_ = nullptr;
   ObjectId id_;
   SceneObject* parent_ = nullptr;
@@ -126,17 +130,25 @@ class SceneObject {
   bool pendingDestroy_ = false;
   bool destroyScheduled_ = false;
   bool kept_ = false;
-  uint64_t sequence_ = 0;
+  sw::Name tag_ = Untagged();
   // The lists of its first components are kept in the object itself: a look for a component (each
   // contact's, each hit's) reads the object, which the physics asks for ahead, and no blocks apart.
+  // After the first line: the lists' memory (read only when one grows), their headers, their items;
+  // the headers and items, with the first line, are the object's first kLookupBytes.
   static constexpr size_t kComponentsKeptInside = 12;
-  alignas(sizeof(void*)) std::byte componentLists_[2 * kComponentsKeptInside * sizeof(void*)];
   std::pmr::monotonic_buffer_resource componentListMemory_{componentLists_, sizeof componentLists_};
   std::pmr::vector<std::unique_ptr<Component>> components_{&componentListMemory_};
   std::pmr::vector<const ComponentType*> componentTypes_{&componentListMemory_};
+  alignas(sizeof(void*)) std::byte componentLists_[2 * kComponentsKeptInside * sizeof(void*)];
+  // Read seldom.
+  uint64_t sequence_ = 0;
   std::vector<SceneObject*> children_;
   std::string name_;
-  std::string tag_ = "Untagged";
+
+ public:
+  // What a look for a component or a check of the tag reads of an object (its first bytes), to ask
+  // for ahead of it.
+  static constexpr size_t kLookupBytes = 384;
 };
 
 }  // namespace sw

@@ -221,11 +221,11 @@ World::ObjectIndex& World::IndexIn(StringMap<ObjectIndex>& indexes, const std::s
 void World::IndexObject(SceneObject* o, bool add) {
   if (add) {
     IndexIn(byName_, o->name_)[o->sequence_] = o;
-    IndexIn(byTag_, o->tag_)[o->sequence_] = o;
-    if (!tagSleepers_.empty()) WakeTagSleepers(o->tag_);
+    IndexIn(byTag_, o->tag_.str())[o->sequence_] = o;
+    if (!tagSleepers_.empty()) WakeTagSleepers(o->tag_.str());
   } else {
     if (auto it = byName_.find(o->name_); it != byName_.end()) it->second.erase(o->sequence_);
-    if (auto it = byTag_.find(o->tag_); it != byTag_.end()) it->second.erase(o->sequence_);
+    if (auto it = byTag_.find(o->tag_.str()); it != byTag_.end()) it->second.erase(o->sequence_);
   }
 }
 

@@ -160,7 +160,7 @@ void Physics::PhysicsStep(World&) {
   constexpr size_t kAhead = 4;
   auto askForSides = [this](const Contact& k) {
     for (uint32_t slot : k.slot)
-      if (const SceneObject* o = entries_[slot].owner) AskFor<sizeof(SceneObject)>(o);
+      if (const SceneObject* o = entries_[slot].owner) AskFor<SceneObject::kLookupBytes>(o);
   };
   for (size_t i = 0; i < ended_.size(); ++i) {
     if (i + kAhead < ended_.size()) askForSides(ended_[i + kAhead]);
