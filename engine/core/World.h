@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -64,6 +65,10 @@ class World {
   void Destroy(SceneObject* object, float seconds);
   // Makes a root object survive scene loads (an object with a parent is moved to the root first).
   void KeepAcrossLoads(SceneObject* object);
+  // Starts loading what Resolve(id) reads, to resolve it a little later without waiting.
+  void AskToResolve(ObjectId id) const {
+    if (id.index < slots_.size()) AskFor<sizeof(Slot)>(&slots_[id.index]);
+  }
   // Inline: every Ref read and every contact asks it.
   SceneObject* Resolve(ObjectId id) const {
     if (id.index >= slots_.size()) return nullptr;

@@ -156,22 +156,33 @@ void Physics::PhysicsStep(World&) {
   if (!std::is_sorted(begins_.begin(), begins_.end(), byKey))
     std::sort(begins_.begin(), begins_.end(), byKey);
   // Ends first: an enemy that crosses from one zone into the next leaves the first before entering.
-  // Both sides' objects are asked for a few contacts ahead.
-  constexpr size_t kAhead = 4;
-  auto askForSides = [this](const Contact& k) {
+  // What a contact's hooks read lies all over memory, and each piece tells where the next one is: so
+  // it is asked for in stages, a few contacts ahead: the contact; then both sides' entries and world
+  // slots; then their objects.
+  constexpr size_t kAhead = 3;
+  auto askForSlots = [this](const Contact& k) {
+    for (int side = 0; side < 2; ++side) {
+      AskFor<sizeof(Entry)>(&entries_[k.slot[side]]);
+      world_.AskToResolve(k.object[side]);
+    }
+  };
+  auto askForObjects = [this](const Contact& k) {
     for (uint32_t slot : k.slot)
       if (const SceneObject* o = entries_[slot].owner) AskFor<SceneObject::kLookupBytes>(o);
   };
-  for (size_t i = 0; i < ended_.size(); ++i) {
-    if (i + kAhead < ended_.size()) askForSides(ended_[i + kAhead]);
+  for (size_t i = 0, n = ended_.size(); i < n; ++i) {
+    if (i + 2 * kAhead < n) askForSlots(ended_[i + 2 * kAhead]);
+    if (i + kAhead < n) askForObjects(ended_[i + kAhead]);
     Contact& k = ended_[i];
     if (k.trigger) {
       DispatchEnd(k, 0);
       DispatchEnd(k, 1);
     }
   }
-  for (size_t i = 0; i < begins_.size(); ++i) {
-    if (i + kAhead < begins_.size()) askForSides(contacts_[begins_[i + kAhead].contact]);
+  for (size_t i = 0, n = begins_.size(); i < n; ++i) {
+    if (i + 3 * kAhead < n) AskFor<sizeof(Contact)>(&contacts_[begins_[i + 3 * kAhead].contact]);
+    if (i + 2 * kAhead < n) askForSlots(contacts_[begins_[i + 2 * kAhead].contact]);
+    if (i + kAhead < n) askForObjects(contacts_[begins_[i + kAhead].contact]);
     DispatchBegin(begins_[i]);
   }
 }
