@@ -37,7 +37,9 @@ Sim::Sim(SimOptions options) {
   RunStatics::ResetAll();
   sw::Log::SetEcho(options.echoLog);
   sw::Log::Captured().Clear();
-  world_ = std::make_unique<World>(WorldOptions{"", options.seed});
+  WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  world_ = std::make_unique<World>(std::move(worldOptions));
 }
 
 Sim::~Sim() {
