@@ -50,8 +50,9 @@ class LevelOneExtras : public testing::Test {
   }
   void Picture(const std::string& name) {
     ASSERT_TRUE(screen->SavePng(Files::Join(sim.DataFolder(), name + ".png")));
-    if (const char* folder = std::getenv("STORMWARD_EXTRAS_SHOT"))
+    if (const char* folder = std::getenv("STORMWARD_EXTRAS_SHOT")) {
       EXPECT_TRUE(screen->SavePng(Files::Join(folder, name + ".png")));
+    }
   }
 
   Sim sim;

@@ -89,9 +89,12 @@ TEST(RoadRenderer, OnABendEveryPieceLiesOnThePathAStepApartAndTurnedWithIt) {
     const Nearest nearest = NearestOnPath(path, at);
     EXPECT_LT(nearest.distance, 0.01f);
     EXPECT_NEAR(road->Child(i)->Rotation(), nearest.direction, 8.0f);
-    if (i > 0) EXPECT_LE(Vec2::Distance(at, road->Child(i - 1)->Position().XY()), 0.2501f);
-    if (i > 0 && i + 1 < road->ChildCount())
+    if (i > 0) {
+      EXPECT_LE(Vec2::Distance(at, road->Child(i - 1)->Position().XY()), 0.2501f);
+    }
+    if (i > 0 && i + 1 < road->ChildCount()) {
       EXPECT_NEAR(Vec2::Distance(at, road->Child(i - 1)->Position().XY()), 0.25f, 0.01f);
+    }
   }
   EXPECT_NEAR(road->Child(0)->Rotation(), 0, 8.0f) << "east at the start";
   EXPECT_NEAR(road->Child(road->ChildCount() - 1)->Rotation(), -90, 8.0f) << "south at the end";

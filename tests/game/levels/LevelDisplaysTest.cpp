@@ -135,7 +135,9 @@ TEST(ReleaseForecast, SeveralAtOneMomentShowTheFirstWithTheirNumberAndCardFiveTa
     EXPECT_EQ(forecast.Sprite(), "enemies/alien") << "the picture of " << c.first;
     EXPECT_EQ(forecast.Seconds().text, "4");
     EXPECT_EQ(forecast.Count()->ActiveSelf(), *c.count != 0);
-    if (*c.count) EXPECT_EQ(forecast.CountText(), c.count);
+    if (*c.count) {
+      EXPECT_EQ(forecast.CountText(), c.count);
+    }
 
     // Enemy 16 is out after 75, so the entry at 76 brings nothing: next is enemy 17 at 80.
     level.Hidden("Enemy17")->GetComponent<SpriteRenderer>()->sprite = "enemies/rat_big";
