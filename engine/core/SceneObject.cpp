@@ -15,6 +15,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }  // namespace
 
 const Name& SceneObject::Untagged() {
+  // The layout's promise, checked in a member, where the private members can be named.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
   static_assert(offsetof(SceneObject, components_) >= 64 &&
