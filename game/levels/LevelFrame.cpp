@@ -358,7 +358,8 @@ void LevelFrame::Fail(const char* reason) {
 }
 
 void LevelFrame::TestDeadEnd() {
-  if (!failReason.empty() || CanStillBeWon()) {
+  // A level already won stays won, whatever is lost behind its panel.
+  if (!failReason.empty() || Shown(successpanel) || CanStillBeWon()) {
     deadEndTime_ = 0;
     return;
   }
