@@ -1,7 +1,7 @@
 // Every hit on the base is seen and explained, in the shipped level scenes: an arrival flashes the base and
 // every building, shows each one's loss and says the first time why; a building low on health shows a red
 // bar; a destroyed one leaves a ruin and a line naming it; an enemy near the base gets a mark and a line.
-// Pictures of a base hit and of a destroyed building go to the run's data folder (and to
+// Pictures of a base hit, a destroyed building and an enemy near the base go to the run's data folder (and to
 // $STORMWARD_ALARM_SHOT when that is set).
 #include <gtest/gtest.h>
 
@@ -153,6 +153,7 @@ TEST_F(Alarm, AnEnemyNearTheBaseIsMarkedAndAnnouncedBeforeItArrives) {
   EXPECT_LT(Vec2::Distance(enemy->Position().XY(), base->Position().XY()), 3.0f);
   sim.Frames(6);
   EXPECT_EQ(Notice::Shown(sim.GetWorld()), Line(BaseAlarm::closeLine));
+  Picture("alarm-close");
 }
 
 }  // namespace
