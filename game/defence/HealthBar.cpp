@@ -8,6 +8,11 @@ namespace sw {
 void HealthBar::OnStart() {
   barRenderer = Object().GetComponent<BarRenderer>();
   if (!barRenderer) barTransform = Object().FindChild(barName);
+  if (SceneObject* bar = barTransform.Get())
+    if (SpriteRenderer* fill = bar->GetComponentInChildren<SpriteRenderer>()) {
+      fill_ = fill;
+      fillSprite_ = fill->sprite;
+    }
   if (!barRenderer && !barTransform)
     Log::Error("HealthBar on " + Object().Path() + " has no child named \"HealthBar\" and no BarRenderer");
   if (HealthSystem* health = healthSystem.Get()) {
@@ -34,6 +39,10 @@ void HealthBar::UpdateBar() {
     renderer->fill = health->GetHealthAmountNormalized();
   else if (SceneObject* bar = barTransform.Get())
     bar->SetLocalScale({health->GetHealthAmountNormalized() * fullWidth, height});
+  if (SpriteRenderer* fill = fill_.Get()) {
+    const Name& sprite = health->GetHealthAmountNormalized() < lowShare ? lowSprite : fillSprite_;
+    if (fill->sprite.str() != sprite.str()) fill->sprite = sprite;
+  }
 }
 
 SW_COMPONENT(HealthBar)

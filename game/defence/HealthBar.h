@@ -11,11 +11,17 @@
 //   { "name": "Bar", "components": [ { "type": "HealthBar", "healthSystem": ".." } ],
 //     "children": [ { "name": "HealthBar", "children": [ { "name": "Fill", "position": [0.5, 0],
 //       "components": [ { "type": "SpriteRenderer", "sprite": "ui/health_bar_fill" } ] } ] } ] }
+//
+// A building's bar turns red (its fill takes `lowSprite`) while the health is below `lowShare` of the
+// maximum, and back when it is repaired above it.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
+#include <string>
+
 #include "engine/render/BarRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/defence/HealthSystem.h"
 
 namespace sw {
@@ -29,6 +35,8 @@ class HealthBar : public Component {
   Ref<HealthSystem> healthSystem;
   Ref<BarRenderer> barRenderer;   // the bar drawn on its own object, when there is one
   Ref<SceneObject> barTransform;  // else the child it scales
+  float lowShare = 0.35f;
+  Name lowSprite = "ui/health_bar_low";
 
   void UpdateBar();
 
@@ -36,12 +44,17 @@ class HealthBar : public Component {
   void OnDestroy() override;
 
   static void Declare(Declaration<HealthBar>& d) {
-    d.Field("healthSystem", &HealthBar::healthSystem).Operation("UpdateBar", &HealthBar::UpdateBar);
+    d.Field("healthSystem", &HealthBar::healthSystem)
+        .Field("lowShare", &HealthBar::lowShare)
+        .Field("lowSprite", &HealthBar::lowSprite)
+        .Operation("UpdateBar", &HealthBar::UpdateBar);
   }
 
  private:
   void HealthSystem_OnDamaged(HealthSystem* sender, const HealthSystem::Args& e);
   Ref<HealthSystem> listenedTo_;
+  Ref<SpriteRenderer> fill_;  // the drawn fill under the scaled child
+  Name fillSprite_;           // its own sprite
 };
 
 }  // namespace sw

@@ -1,9 +1,12 @@
 #include "game/enemies/Enemy.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/cards/SkillGhost.h"
+#include "game/defence/BaseAlarm.h"
 #include "game/enemies/PathFollower.h"
 #include "game/services/AudioManager.h"
 
@@ -100,8 +103,21 @@ void Enemy::EndPointReached(Vec3 endpos) {
   arrived_ = true;
   Object().SetPosition(endpos);
   StartDeath();
-  buildings_.Damage(GetWorld(), arrivalDamage,
-                    PlayerBuildings::InScene(GetWorld(), PlayerBuildings::baseLevels));
+  // Every building loses its share, the base too from level three on; each one, and the base even where
+  // it is spared, is shown hit.
+  const bool withBase = PlayerBuildings::InScene(GetWorld(), PlayerBuildings::baseLevels);
+  std::vector<BaseAlarm::Hit> hits;
+  buildings_.Visit(GetWorld(), true, [&hits, withBase](SceneObject& o) {
+    int lost = 0;
+    if (HealthSystem* health = PlayerBuildings::HealthOf(o);
+        health && (withBase || !o.CompareTag(PlayerBuildings::baseTag))) {
+      const int before = health->GetHealthAmount();
+      health->Damage(arrivalDamage);
+      lost = before - health->GetHealthAmount();
+    }
+    hits.push_back({&o, lost});
+  });
+  BaseAlarm::Arrival(GetWorld(), reachedLine, arrivalDamage, hits);
 }
 
 SW_COMPONENT(Enemy)

@@ -9,6 +9,7 @@
 // The death starts once and an arrival acts once, however many hits or contacts follow while the
 // enemy is dying (it still walks and is still a target for those 0.5 s).
 #pragma once
+#include <string>
 #include <array>
 #include <string_view>
 
@@ -46,6 +47,8 @@ class Enemy : public Component {
   Ref<EnemyFX> _enemyFX;
   float CurrentHealth = 0;
   Template deathParticles;
+  // What the base alarm says the first time an enemy of this kind arrives (a text of the pair file).
+  std::string reachedLine = "An enemy reached the base";
 
   void DealDamage(float damageReceived);
   void EndPointReached(Vec3 endpos);
@@ -66,6 +69,7 @@ class Enemy : public Component {
 
   static void Declare(Declaration<Enemy>& d) {
     d.Field("deathParticles", &Enemy::deathParticles)
+        .Field("reachedLine", &Enemy::reachedLine)
         .Operation("DealDamage", &Enemy::DealDamage)
         .Operation("PlayHurtAnimation", &Enemy::PlayHurtAnimation);
   }

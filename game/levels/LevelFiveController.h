@@ -12,7 +12,7 @@ class LevelFiveController : public LevelController<LevelFiveController> {
 
   static void Declare(Declaration<LevelFiveController>& d) {
     DeclareFrame(d);
-    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    d.Field("Water", &LevelFrame::Water);
     DeclareLineOperations(d);
   }
 };

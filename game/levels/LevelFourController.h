@@ -12,7 +12,7 @@ class LevelFourController : public LevelController<LevelFourController> {
 
   static void Declare(Declaration<LevelFourController>& d) {
     DeclareFrame(d);
-    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    d.Field("Water", &LevelFrame::Water);
     DeclareLineOperations(d);
   }
 };

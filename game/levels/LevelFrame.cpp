@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RichLabel.h"
+#include "game/building/Building.h"
 #include "game/building/CursorManager.h"
 #include "game/building/ResourceManager.h"
 #include "game/cards/CardStorePref.h"
@@ -81,6 +82,7 @@ void LevelFrame::OnStart() {
   ShowAll(descriptionPanel, false);
   ShowAll(buildingDspPanel, false);
   ShowAll(buttonPanel, false);
+  ShowAll(startWithPlay, false);
   Flags().onlyOnce = true;
   Show(Ghost, false);
   Show(BuildingManager, false);
@@ -182,6 +184,7 @@ void LevelFrame::OnFrame() {
   if (levelOneOrder) TestWater();
   if (rules_.canFail) TestFail();
   TestDefence();
+  TestDeadEnd();
 }
 
 void LevelFrame::CleanSpots() {
@@ -288,6 +291,7 @@ void LevelFrame::HandOver() {
   if (!ended && !GetWorld().Get<Input>().GetMouseButtonDown(1)) return;
   Show(BuildingManager, true);
   Show(Ghost, true);
+  ShowAll(startWithPlay, true);
   Flags().onlyOnce = false;
   if (Shown(IntroPanel)) {
     ShowAll(buttonPanel, true);
@@ -340,7 +344,82 @@ void LevelFrame::TestFail() {
       ReportOnce(kBaseWithoutHealth,
                  "the base \"" + base->Path() + "\" has no HealthSystem; it cannot be lost");
   }
-  if (lost) Show(failPanel, true);
+  if (lost) Fail(baseLostReason);
+}
+
+void LevelFrame::Fail(const char* reason) {
+  // The first reason stays: a base that falls after the Power ran out does not rewrite the panel.
+  if (failReason.empty()) {
+    failReason = reason;
+    // In English: the language manager turns the label into the language shown.
+    if (Label* line = failLine.Get()) line->SetText(failReason);
+  }
+  Show(failPanel, true);
+}
+
+void LevelFrame::TestDeadEnd() {
+  // A level already won stays won, whatever is lost behind its panel.
+  if (!failReason.empty() || Shown(successpanel) || CanStillBeWon()) {
+    deadEndTime_ = 0;
+    return;
+  }
+  deadEndTime_ += DeltaTime();
+  if (deadEndTime_ >= deadEndFor) Fail(deadEndReason);
+}
+
+bool LevelFrame::CollectorWillClean() {
+  GetWorld().FindAllWithTag("collector", found_);
+  if (found_.empty()) return false;
+  // Level one's collector clears the whole sewage with its pay-out; elsewhere one standing on a spot
+  // still shown clears that spot when its time is up.
+  if (rules_.pollution == LevelPollution::Collector) return true;
+  const float reach = rules_.pollution == LevelPollution::TwoAreas ? levelTwoReach : spotReach;
+  for (SceneObject* collector : found_)
+    for (const Ref<SceneObject>& ref : pollutedWater)
+      if (SceneObject* spot = ref.Get(); spot && spot->ActiveSelf() &&
+                                         PlaneDistance(collector->Position(), spot->Position()) < reach)
+        return true;
+  return false;
+}
+
+bool LevelFrame::CanStillBeWon() {
+  if (!ClockRunning()) return true;
+  // The enemies go by themselves in time (killed or at the base); only the objectives that need a
+  // building can close the way.
+  const bool needsRegulator =
+      rules_.climateLatches ? !isStarOne : CountShown("Regulator") < rules_.regulatorsNeeded;
+  const bool needsCollector = !isStarTwo && !CollectorWillClean();
+  if (!needsRegulator && !needsCollector) return true;
+
+  for (const CardPtr& card : cards)
+    if (card && card->id == powerCard) return true;
+
+  ResourceManager* resources = ResourceManager::Instance();
+  if (!resources) return true;  // nothing to judge by (logged by the water test in level one)
+  std::vector<const Building*>& standing = standing_;
+  standing.clear();
+  buildings_.Visit(GetWorld(), false, [&standing](SceneObject& o) {
+    if (const Building* b = o.GetComponent<Building>(); b && b->buildingType) standing.push_back(b);
+  });
+
+  if (!catalogue_) catalogue_ = BuildingTypeListSO::Load(GetWorld());
+  if (!catalogue_) return true;
+  const SaveManager* save = SaveManager::Instance();
+  const bool buffFive = save && save->isBuffFive;
+  for (const std::shared_ptr<BuildingTypeSO>& type : catalogue_->list) {
+    if (!type) continue;
+    const ResourceAmonut& cost = type->constructResourceArray;
+    const ResourceTypeSO* kind = cost.resourceType.get();
+    std::int64_t reachable = resources->GetResourceAmount(kind);
+    for (const Building* b : standing) {
+      const ResourceGeneratorData& makes = b->buildingType->resourceGeneratorData;
+      if (makes.resourceType.get() == kind && makes.timerMax > 0) return true;  // income is coming
+      const ResourceAmonut& paid = b->buildingType->constructResourceArray;
+      if (paid.resourceType.get() == kind) reachable += Building::Refund(paid.amonut);
+    }
+    if (reachable >= ResourceManager::EffectiveCost(cost, buffFive)) return true;
+  }
+  return false;
 }
 
 void LevelFrame::TestDefence() {

@@ -12,6 +12,11 @@
 // A test that comes after the win test counts for the win in the next frame. The level goes on behind
 // the success (or fail) panel; nothing stops it.
 //
+// Nothing walks or wears before the hand-over: `startWithPlay` (the spawners, the timed wear) is hidden at
+// start-up and shown with the building manager. And no level is left without a way out: a level that can
+// no longer be won (`CanStillBeWon`, asked each frame of play, false for `deadEndFor` seconds on end)
+// shows `failPanel` with its reason, as a fallen base does in the levels whose base can fall.
+//
 // Authoring faults (a deck larger than the slots, a building id without texts, a `Mouse` or `Water` list
 // shorter than the rules use, a base without health, a missing manager) are logged once and skipped.
 #pragma once
@@ -26,15 +31,20 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Selectable.h"
+#include "game/building/BuildingTypeListSO.h"
 #include "game/cards/Card.h"
+#include "game/defence/PlayerBuildings.h"
 #include "game/language/DialogContent.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/BackgroundMusic.h"
 #include "game/services/SoundEffect.h"
 
 namespace sw {
+
+class Building;
 
 // An enemy of `Mouse` shown once the level time is past `time`. A `cardFive` entry (marked † in the design
 // tables) is removed in the frame it shows when the class's deck held card 5.
@@ -84,6 +94,13 @@ class LevelFrame : public Component {
   static constexpr float levelOneOpenY = -0.597f;
   static constexpr float firstWaterOpenY = 2.198f, secondWaterOpenY = -0.85f;
   static constexpr float levelTwoReach = 0.5f, spotReach = 1.0f;
+  // How long a level must stay without a way to win before it ends (a building being placed spends its
+  // cost a moment before it stands).
+  static constexpr float deadEndFor = 2;
+  // The card whose skill adds Power, again after every recharge: with it in the deck, Power always comes.
+  static constexpr int powerCard = 8;
+  static constexpr const char* baseLostReason = "The base was destroyed";
+  static constexpr const char* deadEndReason = "No Power and no way to earn more";
 
   std::vector<CardPtr> cards;  // the deck, in the order of the player card file
   std::vector<Ref<Picture>> skills;
@@ -113,6 +130,10 @@ class LevelFrame : public Component {
   // Levels three to six.
   std::vector<Ref<Collider>> Water;
   Ref<SceneObject> failPanel;
+  // Every level: the objects that only run in play, the line that says why the level was lost.
+  std::vector<Ref<SceneObject>> startWithPlay;
+  Ref<Label> failLine;
+  std::string failReason;  // empty while the level is not lost
 
   void OnStart() override;
   void OnFrame() override;
@@ -133,6 +154,13 @@ class LevelFrame : public Component {
   const LevelRules& Rules() const { return rules_; }
   bool ClockRunning() const;
   bool RemovesCardFiveReleases() { return Flags().isCard5; }
+
+  // False once the level cannot be won whatever the player does from here: something must still be built
+  // for an objective (a regulator, a collector where no standing one will clean), no Power generator stands,
+  // the deck has no Power card, and the Power held plus every standing building's refund is below the
+  // cheapest building. True during the introduction. Kept conservative: a way to win may exist that this
+  // does not see, never the other way round.
+  bool CanStillBeWon();
 
  protected:
   explicit LevelFrame(const LevelRules& rules) : rules_(rules) {}
@@ -155,6 +183,9 @@ class LevelFrame : public Component {
         .Field("Mouse", &LevelFrame::Mouse)
         .Field("successpanel", &LevelFrame::successpanel)
         .Field("timer", &LevelFrame::timer)
+        .Field("failPanel", &LevelFrame::failPanel)
+        .Field("failLine", &LevelFrame::failLine)
+        .Field("startWithPlay", &LevelFrame::startWithPlay)
         .Operation("PlayTypping", &LevelFrame::PlayTypping)
         .Operation("BuildingDescription", &LevelFrame::BuildingDescription)
         .Operation("DisableBuildings", &LevelFrame::DisableBuildings)
@@ -196,6 +227,9 @@ class LevelFrame : public Component {
   void TestWin();
   void TestClimate();
   void TestFail();
+  void TestDeadEnd();
+  void Fail(const char* reason);
+  bool CollectorWillClean();
   void TestDefence();
 
   // Shows element 0 of `panel` and writes `text` into the rich label on element 1.
@@ -206,6 +240,10 @@ class LevelFrame : public Component {
   const LevelRules& rules_;
   std::uint32_t reported_ = 0;
   std::vector<SceneObject*> found_;  // reused by the tag counts
+  float deadEndTime_ = 0;
+  PlayerBuildings buildings_;
+  std::vector<const Building*> standing_;
+  std::shared_ptr<BuildingTypeListSO> catalogue_;
 };
 
 }  // namespace sw

@@ -12,7 +12,7 @@ class LevelSixController : public LevelController<LevelSixController> {
 
   static void Declare(Declaration<LevelSixController>& d) {
     DeclareFrame(d);
-    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    d.Field("Water", &LevelFrame::Water);
     DeclareLineOperations(d);
   }
 };

@@ -12,7 +12,7 @@ class LevelThreeController : public LevelController<LevelThreeController> {
 
   static void Declare(Declaration<LevelThreeController>& d) {
     DeclareFrame(d);
-    d.Field("Water", &LevelFrame::Water).Field("failPanel", &LevelFrame::failPanel);
+    d.Field("Water", &LevelFrame::Water);
     DeclareLineOperations(d);
   }
 };

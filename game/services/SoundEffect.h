@@ -21,6 +21,7 @@ enum class SoundEffect : int32_t {
   Shoot = 10,
   StrongShoot = 11,
   Health = 12,
+  Alarm = 13,  // an enemy reached the base
 };
 
 SW_ENUM_NAMES(SoundEffect, {"Click", SoundEffect::Click}, {"Select", SoundEffect::Select},
@@ -28,6 +29,7 @@ SW_ENUM_NAMES(SoundEffect, {"Click", SoundEffect::Click}, {"Select", SoundEffect
               {"UISelect", SoundEffect::UISelect}, {"UIPoint", SoundEffect::UIPoint},
               {"Beep", SoundEffect::Beep}, {"CardPlace", SoundEffect::CardPlace},
               {"Coins", SoundEffect::Coins}, {"Hit", SoundEffect::Hit}, {"Shoot", SoundEffect::Shoot},
-              {"StrongShoot", SoundEffect::StrongShoot}, {"Health", SoundEffect::Health})
+              {"StrongShoot", SoundEffect::StrongShoot}, {"Health", SoundEffect::Health},
+              {"Alarm", SoundEffect::Alarm})
 
 }  // namespace sw

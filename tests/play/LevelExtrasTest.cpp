@@ -88,10 +88,13 @@ TEST_F(LevelOneExtras, TheRoadIsLaidAlongThePathFromItsStartToTheBase) {
 }
 
 TEST_F(LevelOneExtras, TheForecastCountsDownTheThreeRatsAndTheLineCountsThem) {
-  sim.Frames(120);  // the spawners' rats walk the path from the start: its trail has gone
+  sim.Frames(120);  // nothing walks during the introduction: the trail stays
+  EXPECT_TRUE(Hidden("LevelExtras/Trail")->ActiveSelf());
+  EXPECT_FALSE(ForecastShown()) << "the introduction";
+  HandOver();
+  sim.Frames(120);  // the spawners' rats walk the path from the hand-over: its trail has gone
   EXPECT_FALSE(Hidden("LevelExtras/Trail")->ActiveSelf());
   EXPECT_FALSE(Hidden("LevelExtras/Trail2")->ActiveSelf()) << "this level has no second path";
-  EXPECT_FALSE(ForecastShown()) << "the introduction";
 
   const LanguageManager* languages = LanguageManager::Instance();
   ASSERT_NE(languages, nullptr);
@@ -99,7 +102,6 @@ TEST_F(LevelOneExtras, TheForecastCountsDownTheThreeRatsAndTheLineCountsThem) {
       languages->CurrentLanguage == LanguageOption::Chinese ? "剩余敌人：3" : "Enemies to come: 3";
   EXPECT_EQ(EnemiesLine(), three);
 
-  HandOver();
   level->timer = 21.5f;
   sim.Frames(1);
   ASSERT_TRUE(ForecastShown());
@@ -133,6 +135,9 @@ TEST_F(LevelOneExtras, APictureOfTheFirstFramesShowsTheTrailOverTheRoad) {
   ASSERT_TRUE(trail->ActiveSelf());
   ASSERT_GT(trail->ChildCount(), 20);
   Picture("levelone-trail");
+  sim.Seconds(2);
+  EXPECT_TRUE(trail->ActiveSelf()) << "nothing walks before the hand-over";
+  HandOver();
   sim.Seconds(2);
   EXPECT_FALSE(trail->ActiveSelf()) << "faded once the spawners' rats walk the path";
 }

@@ -108,6 +108,7 @@ TEST_F(LevelSix, EachPondGivesBackItsOwnLandAndTheWonLevelLeadsToTheClosingStory
   ASSERT_TRUE(Shown("ResultCanvas/SuccessPanel"));
   EXPECT_FALSE(Hidden("ResultCanvas/SuccessPanel/Box/Line")->GetComponent<Label>()->text.empty())
       << "the closing line";
+  sim.Frames(150);  // the stars fill first, then the way on shows
   ASSERT_TRUE(sim.Click("ResultCanvas/SuccessPanel/Box/Return"));
   EXPECT_TRUE(test::WaitForScene(sim, "EndScene"));
 }

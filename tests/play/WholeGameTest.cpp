@@ -120,6 +120,7 @@ void WholeGame::PlayLevel(Sim& sim, Player& player, int index) {
   const Json plan = Player::ReadPlan(level);
   // The battle's picture a few seconds after the last building stands.
   ASSERT_TRUE(player.PlayPlan(plan, problem, [&] { Shot(sim, level, 3); })) << level << ": " << problem;
+  sim.Frames(150);  // the stars fill first, then the way on shows
   ASSERT_TRUE(sim.Click("ResultCanvas/SuccessPanel/Box/Return"));
 }
 

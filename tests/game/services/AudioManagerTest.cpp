@@ -191,7 +191,7 @@ TEST(AudioManager, TheTemplateHoldsOneSourcePerValueInEnumerationOrder) {
   AudioManager& audio = Manager();
   const auto& effects = EnumNamesOf(static_cast<SoundEffect*>(nullptr));
   const auto& music = EnumNamesOf(static_cast<BackgroundMusic*>(nullptr));
-  ASSERT_EQ(effects.size(), 13u);
+  ASSERT_EQ(effects.size(), 14u);
   ASSERT_EQ(music.size(), 5u);
   ASSERT_EQ(audio.sfx.size(), effects.size());
   ASSERT_EQ(audio.bgm.size(), music.size());
