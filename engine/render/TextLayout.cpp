@@ -120,22 +120,29 @@ class Builder {
   int lastRun_ = 0;
 
  private:
-  // Moves the CJK characters after the last break allowed in the line above down to this line, when
-  // that leaves the line above something and this line still fits.
+  // Moves what follows the last break allowed in the line above (a character, or a number such as the
+  // "5" of "5倍", with the punctuation that holds to it) down to this line, when that leaves the line
+  // above something besides spaces and this line still fits.
   void TakeFromLineAbove() {
+    // Only where the wrap fell between two characters: a space dropped there would be lost.
+    if (prev_.empty() || prev_.back().run != line_.front().run || prev_.back().end != line_.front().begin)
+      return;
     size_t k = prev_.size();
     while (k > 1 && !BreakAllowed(prev_[k - 2], prev_[k - 1])) --k;
     if (k <= 1) return;
     const size_t from = k - 1;
     float moved = 0;
     for (size_t m = from; m < prev_.size(); ++m) {
-      if (prev_[m].kind != PieceKind::Cjk) return;
+      if (prev_[m].kind == PieceKind::Space) return;
       moved += prev_[m].width;
     }
+    size_t keep = from;
+    while (keep > 0 && prev_[keep - 1].kind == PieceKind::Space) --keep;
+    if (keep == 0) return;
     if (request_.wrapWidth > 0 && width_ + moved > request_.wrapWidth) return;
     line_.insert(line_.begin(), prev_.begin() + std::ptrdiff_t(from), prev_.end());
     width_ += moved;
-    prev_.erase(prev_.begin() + std::ptrdiff_t(from), prev_.end());
+    prev_.erase(prev_.begin() + std::ptrdiff_t(keep), prev_.end());
     result_.lines.pop_back();
     Emit(prev_, prev_.front().run);
   }
