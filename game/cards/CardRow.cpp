@@ -27,7 +27,8 @@ void CardRow::Arrange() {
   // New views take the first empty place, else one at the end.
   for (SceneObject* child : Object().Children()) {
     if (!Laid(*child)) continue;
-    if (std::any_of(places_.begin(), places_.end(), [&](const Ref<SceneObject>& p) { return p.Get() == child; }))
+    if (std::any_of(places_.begin(), places_.end(),
+                    [&](const Ref<SceneObject>& p) { return p.Get() == child; }))
       continue;
     auto empty = std::find_if(places_.begin(), places_.end(), [](const Ref<SceneObject>& p) { return !p; });
     if (empty != places_.end())

@@ -29,7 +29,9 @@ class CardRow : public Component {
   static void ArrangeUnder(SceneObject* panel);
 
   static void Declare(Declaration<CardRow>& d) {
-    d.Field("cardSize", &CardRow::cardSize).Field("spacing", &CardRow::spacing).Field("places", &CardRow::places);
+    d.Field("cardSize", &CardRow::cardSize)
+        .Field("spacing", &CardRow::spacing)
+        .Field("places", &CardRow::places);
   }
 
  private:

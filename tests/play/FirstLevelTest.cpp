@@ -169,8 +169,8 @@ TEST_F(FirstLevel, TheFreePacksDrawReadsTheTeamJustChosen) {
   struct Case {
     int roll;
     bool angel, none;
-  } cases[] = {{80, true, false}, {36, true, false}, {99, true, false}, {10, false, false}, {34, false, false},
-               {35, false, true}};
+  } cases[] = {{80, true, false},  {36, true, false},  {99, true, false},
+               {10, false, false}, {34, false, false}, {35, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
     CardPtr card = store->RandomCardWithRoll(c.roll);

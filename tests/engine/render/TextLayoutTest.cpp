@@ -82,7 +82,7 @@ TEST(TextLayout, AParagraphDoesNotEndOnALoneCjkCharacter) {
       {"甲", 80, {"甲"}},
       {"甲乙丙丁戊己", 80, {"甲乙丙丁", "戊己"}},
       {"甲乙丙5倍。", 80, {"甲乙丙", "5倍。"}},  // a number comes down with its character
-      {"甲乙 ab 戊", 80, {"甲乙 ab", "戊"}},   // a wrap at a space: nothing to take
+      {"甲乙 ab 戊", 80, {"甲乙 ab", "戊"}},     // a wrap at a space: nothing to take
   };
   for (auto& c : cases) EXPECT_EQ(Lines(Plain(c.text, c.wrap)), c.lines) << c.text << " at " << c.wrap;
 }

@@ -154,17 +154,20 @@ TEST_F(DeckEditor, MovingOneCardLeavesEveryOtherViewWhereItWas) {
   Open();
   auto places = [&](SceneObject* panel) {
     std::vector<std::pair<SceneObject*, Rect>> out;
-    for (CardDisplay* view : ViewsUnder(panel)) out.emplace_back(&view->Object(), UiRect::CanvasRectOf(view->Object()));
+    for (CardDisplay* view : ViewsUnder(panel))
+      out.emplace_back(&view->Object(), UiRect::CanvasRectOf(view->Object()));
     return out;
   };
   auto without = [](std::vector<std::pair<SceneObject*, Rect>> all, SceneObject* gone) {
     std::erase_if(all, [&](const auto& p) { return p.first == gone; });
     return all;
   };
-  auto same = [](const std::vector<std::pair<SceneObject*, Rect>>& a, const std::vector<std::pair<SceneObject*, Rect>>& b) {
+  auto same = [](const std::vector<std::pair<SceneObject*, Rect>>& a,
+                 const std::vector<std::pair<SceneObject*, Rect>>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-      if (a[i].first != b[i].first || a[i].second.x != b[i].second.x || a[i].second.y != b[i].second.y) return false;
+      if (a[i].first != b[i].first || a[i].second.x != b[i].second.x || a[i].second.y != b[i].second.y)
+        return false;
     return true;
   };
   const auto library = places(Library(sim));
