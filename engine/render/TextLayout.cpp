@@ -70,6 +70,17 @@ std::vector<Piece> Cut(const TextRequest& request) {
   return pieces;
 }
 
+// A paragraph's last line holding one CJK character (with closing punctuation after it, if any): a lone
+// character a reader's eye trips over.
+bool LoneCjk(const std::vector<Piece>& line) {
+  if (line.empty() || line.front().kind != PieceKind::Cjk ||
+      TextLayout::IsClosingPunctuation(line.front().first))
+    return false;
+  for (size_t k = 1; k < line.size(); ++k)
+    if (line[k].kind != PieceKind::Cjk || !TextLayout::IsClosingPunctuation(line[k].first)) return false;
+  return true;
+}
+
 class Builder {
  public:
   Builder(const TextRequest& request, TextMeasure& measure) : request_(request), measure_(measure) {}
@@ -82,27 +93,12 @@ class Builder {
   bool Empty() const { return line_.empty(); }
   float Width() const { return width_; }
 
-  void Finish(int runOfBreak) {
-    TextLine line;
-    int heightRun = line_.empty() ? runOfBreak : -1;
-    for (const Piece& p : line_) {
-      const TextRun& style = request_.runs[size_t(p.run)];
-      line.height = std::max(line.height, measure_.LineHeight(style));
-      line.ascent = std::max(line.ascent, measure_.Ascent(style));
-      if (!line.segments.empty() && line.segments.back().run == p.run &&
-          line.segments.back().end == p.begin) {
-        line.segments.back().end = p.end;
-        line.segments.back().width += p.width;
-      } else {
-        line.segments.push_back({p.run, p.begin, p.end, width(line), p.width});
-      }
-    }
-    if (heightRun >= 0 && heightRun < int(request_.runs.size())) {
-      line.height = measure_.LineHeight(request_.runs[size_t(heightRun)]);
-      line.ascent = measure_.Ascent(request_.runs[size_t(heightRun)]);
-    }
-    line.width = width_;
-    result_.lines.push_back(std::move(line));
+  // Ends the line: at a wrap (`wrapped`, the paragraph goes on) or at the paragraph's end.
+  void Finish(int runOfBreak, bool wrapped) {
+    if (!wrapped && prevWrapped_ && LoneCjk(line_)) TakeFromLineAbove();
+    Emit(line_, runOfBreak);
+    prev_ = std::move(line_);
+    prevWrapped_ = wrapped;
     line_.clear();
     width_ = 0;
   }
@@ -124,6 +120,58 @@ class Builder {
   int lastRun_ = 0;
 
  private:
+  // Moves what follows the last break allowed in the line above (a character, or a number such as the
+  // "5" of "5倍", with the punctuation that holds to it) down to this line, when that leaves the line
+  // above something besides spaces and this line still fits.
+  void TakeFromLineAbove() {
+    // Only where the wrap fell between two characters: a space dropped there would be lost.
+    if (prev_.empty() || prev_.back().run != line_.front().run || prev_.back().end != line_.front().begin)
+      return;
+    size_t k = prev_.size();
+    while (k > 1 && !BreakAllowed(prev_[k - 2], prev_[k - 1])) --k;
+    if (k <= 1) return;
+    const size_t from = k - 1;
+    float moved = 0;
+    for (size_t m = from; m < prev_.size(); ++m) {
+      if (prev_[m].kind == PieceKind::Space) return;
+      moved += prev_[m].width;
+    }
+    size_t keep = from;
+    while (keep > 0 && prev_[keep - 1].kind == PieceKind::Space) --keep;
+    if (keep == 0) return;
+    if (request_.wrapWidth > 0 && width_ + moved > request_.wrapWidth) return;
+    line_.insert(line_.begin(), prev_.begin() + std::ptrdiff_t(from), prev_.end());
+    width_ += moved;
+    prev_.erase(prev_.begin() + std::ptrdiff_t(keep), prev_.end());
+    result_.lines.pop_back();
+    Emit(prev_, prev_.front().run);
+  }
+
+  void Emit(const std::vector<Piece>& pieces, int runOfBreak) {
+    TextLine line;
+    int heightRun = pieces.empty() ? runOfBreak : -1;
+    float total = 0;
+    for (const Piece& p : pieces) {
+      const TextRun& style = request_.runs[size_t(p.run)];
+      line.height = std::max(line.height, measure_.LineHeight(style));
+      line.ascent = std::max(line.ascent, measure_.Ascent(style));
+      if (!line.segments.empty() && line.segments.back().run == p.run &&
+          line.segments.back().end == p.begin) {
+        line.segments.back().end = p.end;
+        line.segments.back().width += p.width;
+      } else {
+        line.segments.push_back({p.run, p.begin, p.end, width(line), p.width});
+      }
+      total += p.width;
+    }
+    if (heightRun >= 0 && heightRun < int(request_.runs.size())) {
+      line.height = measure_.LineHeight(request_.runs[size_t(heightRun)]);
+      line.ascent = measure_.Ascent(request_.runs[size_t(heightRun)]);
+    }
+    line.width = total;
+    result_.lines.push_back(std::move(line));
+  }
+
   static float width(const TextLine& line) {
     return line.segments.empty() ? 0 : line.segments.back().x + line.segments.back().width;
   }
@@ -131,6 +179,8 @@ class Builder {
   TextMeasure& measure_;
   TextLayoutResult result_;
   std::vector<Piece> line_;
+  std::vector<Piece> prev_;   // the pieces of the line finished last
+  bool prevWrapped_ = false;  // it ended at a wrap, so the line being filled continues its paragraph
   float width_ = 0;
 };
 
@@ -219,7 +269,7 @@ TextLayoutResult TextLayout::Lay(const TextRequest& request, TextMeasure& measur
     if (p.kind == PieceKind::Break) {
       for (auto& s : spaces) line.Add(s);
       spaces.clear();
-      line.Finish(p.run);
+      line.Finish(p.run, false);
       afterWrap = false;
       ++i;
       continue;
@@ -239,7 +289,7 @@ TextLayoutResult TextLayout::Lay(const TextRequest& request, TextMeasure& measur
 
     if (wrap > 0 && !line.Empty() && line.Width() + spaceWidth + unitWidth > wrap) {
       spaces.clear();
-      line.Finish(p.run);
+      line.Finish(p.run, true);
       afterWrap = true;
     } else {
       for (auto& s : spaces) line.Add(s);
@@ -255,7 +305,7 @@ TextLayoutResult TextLayout::Lay(const TextRequest& request, TextMeasure& measur
           uint32_t cp = NextCodePoint(text, c);
           Piece one{pieces[k].run, start, c, pieces[k].kind, cp, cp};
           one.width = measure.Width(request.runs[size_t(one.run)], text.substr(start, c - start));
-          if (!line.Empty() && line.Width() + one.width > wrap) line.Finish(one.run);
+          if (!line.Empty() && line.Width() + one.width > wrap) line.Finish(one.run, true);
           line.Add(one);
         }
       }
@@ -264,7 +314,7 @@ TextLayoutResult TextLayout::Lay(const TextRequest& request, TextMeasure& measur
     }
     i = j;
   }
-  if (!line.Empty()) line.Finish(line.lastRun_);
+  if (!line.Empty()) line.Finish(line.lastRun_, false);
   return line.Done(request.align);
 }
 

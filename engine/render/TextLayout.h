@@ -2,7 +2,9 @@
 // spaces, single CJK characters, line breaks), measured by the backend's fonts, and filled greedily into
 // lines no wider than wrapWidth. A line may break at a space (the space is dropped) or between two CJK
 // characters, never before closing punctuation such as "，" or "。"; a word wider than a whole line is
-// cut between characters. The SDL backend renders the segments; the null backend uses the same layout
+// cut between characters. A paragraph whose last line would hold a single CJK character (and its closing
+// punctuation) takes the character before it down from the line above, where that is a break allowed and
+// the line still fits. The SDL backend renders the segments; the null backend uses the same layout
 // with made-up metrics, so text sizes in tests are plausible.
 #pragma once
 #include <cstdint>

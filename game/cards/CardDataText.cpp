@@ -23,9 +23,13 @@ void ReadTextAssets(World& world, const std::string& cnFile, const std::string& 
   }
 }
 
-const std::string& CurrentText(const std::string& cn, const std::string& en) {
+LanguageOption CurrentLanguage() {
   LanguageManager* language = LanguageManager::Instance();
-  return language && language->CurrentLanguage == LanguageOption::Chinese ? cn : en;
+  return language ? language->CurrentLanguage : LanguageOption::English;
+}
+
+const std::string& CurrentText(const std::string& cn, const std::string& en) {
+  return CurrentLanguage() == LanguageOption::Chinese ? cn : en;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {

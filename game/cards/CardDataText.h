@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/cards/Card.h"
+#include "game/language/LanguageOption.h"
 
 namespace sw {
 
@@ -28,6 +29,8 @@ namespace cards {
 // given; a missing asset is logged and leaves its text as it was.
 void ReadTextAssets(World& world, const std::string& cnFile, const std::string& enFile, std::string& cn,
                     std::string& en, std::string_view owner);
+// The language the card texts are read in: the language manager's, English without one.
+LanguageOption CurrentLanguage();
 // `cn` when the current language is Chinese, else `en`.
 const std::string& CurrentText(const std::string& cn, const std::string& en);
 

@@ -6,11 +6,9 @@ void CardDisplay::ShowCard() {
   if (!card) return;
   id = card->id;
   state = card->state;
-  if (Label* name = cardName.Get()) name->SetText(card->cardName);
+  ShowTexts();
   if (Label* level = cardLevel.Get()) level->SetText(std::to_string(card->level));
   if (Picture* image = cardImage.Get()) image->sprite = card->tImage;
-  if (Label* type = cardType.Get()) type->SetText(card->cardType);
-  if (Label* effect = cardDiscription.Get()) effect->SetText(card->cardEffect);
   auto paint = [this](Color panelColor, Color nameColor, const std::string& frameSprite) {
     if (Image* p = panel.Get()) p->color = panelColor;
     if (Label* name = cardName.Get()) name->color = nameColor;
@@ -21,6 +19,13 @@ void CardDisplay::ShowCard() {
   else if (auto* demon = dynamic_cast<DemonCard*>(card.get()))
     paint(demon->cardPanelColor, demon->cardNameColor, demonFrame);
   if (SceneObject* shown = face.Get()) shown->SetActive(true);
+}
+
+void CardDisplay::ShowTexts() {
+  if (!card) return;
+  if (Label* name = cardName.Get()) name->SetText(card->cardName);
+  if (Label* type = cardType.Get()) type->SetText(card->cardType);
+  if (Label* effect = cardDiscription.Get()) effect->SetText(card->cardEffect);
 }
 
 SW_COMPONENT(CardDisplay)

@@ -39,6 +39,8 @@ class CardDisplay : public Component {
 
   void OnStart() override { ShowCard(); }
   void ShowCard();
+  // The card's name, type line and effect again (after a change of language), nothing else.
+  void ShowTexts();
 
   static void Declare(Declaration<CardDisplay>& d) {
     d.Field("id", &CardDisplay::id)

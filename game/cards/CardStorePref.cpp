@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/cards/CardDataText.h"
+#include "game/cards/CardDisplay.h"
 #include "game/cards/PlayerCards.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "game/persistence/SaveManager.h"
@@ -17,18 +18,65 @@ const std::string& CardStorePref::CurrentCardData() const {
   return cards::CurrentText(CNcardData, ENcardData);
 }
 
+namespace {
+const cards::CardLoad kLoad{CardState::Store, CardState::Library, {}};
+}  // namespace
+
+void CardStorePref::OnFrame() {
+  const LanguageOption shown = cards::CurrentLanguage();
+  if ((cardsLanguage_ && *cardsLanguage_ != shown) || (buildingsLanguage_ && *buildingsLanguage_ != shown))
+    ReloadTexts();
+}
+
 void CardStorePref::LoadCardData() {
   AcardList.clear();
   DcardList.clear();
   CardLibrary.clear();
-  cards::CardLoad load{CardState::Store, CardState::Library, {}};
-  cards::ReadCards(CurrentCardData(), textureList, load, AcardList, DcardList, "CardStorePref");
+  cards::ReadCards(CurrentCardData(), textureList, kLoad, AcardList, DcardList, "CardStorePref");
   for (const auto* list : {&AcardList, &DcardList})
     for (const CardPtr& card : *list) CardLibrary[card->id] = card;
+  cardsLanguage_ = cards::CurrentLanguage();
 }
 
 void CardStorePref::LoadBuildings() {
   cards::ReadBuildings(CurrentCardData(), loadNameBuildings, loadDspBuildings, "CardStorePref");
+  buildingsLanguage_ = cards::CurrentLanguage();
+}
+
+void CardStorePref::ReloadTexts() {
+  const LanguageOption shown = cards::CurrentLanguage();
+  if (cardsLanguage_ && *cardsLanguage_ != shown) {
+    std::vector<CardPtr> angels, demons;
+    cards::ReadCards(CurrentCardData(), textureList, kLoad, angels, demons, "CardStorePref");
+    for (const auto* list : {&angels, &demons})
+      for (const CardPtr& fresh : *list)
+        if (CardPtr card = FindCard(fresh->id)) {
+          card->cardName = fresh->cardName;
+          card->cardType = fresh->cardType;
+          card->cardEffect = fresh->cardEffect;
+        }
+    cardsLanguage_ = shown;
+    std::vector<CardDisplay*> views;
+    GetWorld().FindAll(views);
+    for (CardDisplay* view : views) view->ShowTexts();
+  }
+  if (buildingsLanguage_ && *buildingsLanguage_ != shown) {
+    std::map<std::int32_t, std::string> names, descriptions;
+    cards::ReadBuildings(CurrentCardData(), names, descriptions, "CardStorePref");
+    // A building the other language lacks keeps the text it had rather than none.
+    for (auto& [id, name] : names) loadNameBuildings[id] = std::move(name);
+    for (auto& [id, text] : descriptions) loadDspBuildings[id] = std::move(text);
+    buildingsLanguage_ = shown;
+  }
+}
+
+std::optional<std::string> CardStorePref::BuildingTip(std::int32_t id) const {
+  auto name = loadNameBuildings.find(id);
+  auto text = loadDspBuildings.find(id);
+  if (name == loadNameBuildings.end() || text == loadDspBuildings.end()) return std::nullopt;
+  // Chinese runs the colon full width, as its texts do; English a colon and a space.
+  const bool chinese = buildingsLanguage_.value_or(cards::CurrentLanguage()) == LanguageOption::Chinese;
+  return name->second + (chinese ? "\xEF\xBC\x9A" : ": ") + text->second;
 }
 
 void CardStorePref::GetCard() {
@@ -78,7 +126,8 @@ void CardStorePref::Declare(Declaration<CardStorePref>& d) {
       .Field("textureList", &CardStorePref::textureList)
       .Operation("LoadCardData", &CardStorePref::LoadCardData)
       .Operation("LoadBuildings", &CardStorePref::LoadBuildings)
-      .Operation("GetCard", &CardStorePref::GetCard);
+      .Operation("GetCard", &CardStorePref::GetCard)
+      .Operation("ReloadTexts", &CardStorePref::ReloadTexts);
 }
 
 SW_COMPONENT(CardStorePref)

@@ -10,9 +10,15 @@
 // the loading there and is logged, what came before it stays. The template names the two texts as
 // assets ("ENcardDataFile": "cards/CardDataEN"), read when the manager is created; a fixture may give
 // "ENcardData" itself instead.
+//
+// A change of language (the title's switch, the settings page) reloads the texts it loaded, in the frame
+// the language changes: the shared cards get the new names, type lines and effects in place, so every
+// holder of a card (a deck screen's view, a level's deck) reads the new texts, and the ids, states,
+// levels and the collection stay as they are; the building names and descriptions follow too.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +26,7 @@
 
 #include "engine/data/Declaration.h"
 #include "game/cards/Card.h"
+#include "game/language/LanguageOption.h"
 #include "game/services/Singleton.h"
 
 namespace sw {
@@ -45,6 +52,8 @@ class CardStorePref : public Singleton<CardStorePref> {
   std::map<std::int32_t, std::string> loadNameBuildings;
 
   void OnCreate() override;
+  // Follows a change of language (see above).
+  void OnFrame() override;
 
   // Rebuilds AcardList, DcardList and CardLibrary from the text of the current language.
   void LoadCardData();
@@ -58,6 +67,11 @@ class CardStorePref : public Singleton<CardStorePref> {
   CardPtr RandomCardWithRoll(int r);
   // The card data text of the current language.
   const std::string& CurrentCardData() const;
+  // The loaded card and building texts again in the current language, in place (nothing else changes).
+  void ReloadTexts();
+  // A building's tip, its name and description as a level shows them: "Machine Gun: Fires fast..." in
+  // English, "机枪：近距离快速射击。" (the full-width colon) in Chinese. Nothing when either text is missing.
+  std::optional<std::string> BuildingTip(std::int32_t id) const;
 
   // CardLibrary's card under `id`, or null.
   CardPtr FindCard(std::int32_t id) const;
@@ -65,6 +79,12 @@ class CardStorePref : public Singleton<CardStorePref> {
   const std::int32_t* PlayerCardLevel(std::int32_t id) const;
 
   static void Declare(Declaration<CardStorePref>& d);
+
+ private:
+  // The language the catalogue's and the building texts were loaded in; nothing while they were not
+  // (or a fixture filled them itself), which no change of language touches.
+  std::optional<LanguageOption> cardsLanguage_;
+  std::optional<LanguageOption> buildingsLanguage_;
 };
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 #include "engine/data/Assets.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "game/language/FixedText.h"
 #include "game/menus/TitleController.h"
 
 namespace sw {
@@ -53,14 +54,18 @@ void LanguageManager::SwitchLanguage(LanguageOption targetLanguage) {
   // component of the scene.
   static const ComponentType& plainType = ComponentRegistry::Get().TypeOf<Label>();
   static const ComponentType& richType = ComponentRegistry::Get().TypeOf<RichLabel>();
+  static const ComponentType& fixedType = ComponentRegistry::Get().TypeOf<FixedText>();
   for (SceneObject* object : sceneObjects) {
     Label* plain = nullptr;
     Label* rich = nullptr;
+    bool fixed = false;
     for (const auto& component : object->Components()) {
       const ComponentType* type = &component->Type();
       if (type == &plainType && !plain) plain = static_cast<Label*>(component.get());
       if (type == &richType && !rich) rich = static_cast<RichLabel*>(component.get());
+      fixed = fixed || type == &fixedType;
     }
+    if (fixed) continue;
     if (plain) Translate(*plain, targetLanguage);
     if (rich) Translate(*rich, targetLanguage);
   }

@@ -37,7 +37,8 @@ class LanguageManager : public Singleton<LanguageManager> {
 
   // Fills the table from the text resource `path` (assets/text); a missing file leaves it empty.
   void LoadLanguageFile(const std::string& path);
-  // Makes `targetLanguage` current and rewrites every label of the active scene, hidden ones too.
+  // Makes `targetLanguage` current and rewrites every label of the active scene, hidden ones too (not
+  // those of an object marked FixedText).
   void SwitchLanguage(LanguageOption targetLanguage);
   // `text` in the target language, or `text` itself when no pair has it. The view points into the
   // table or is `text`.

@@ -456,14 +456,13 @@ void LevelFrame::BuildingDescription(int id) {
     ReportOnce(kNoCardStore, "no CardStorePref, no building descriptions");
     return;
   }
-  auto name = store->loadNameBuildings.find(id);
-  auto text = store->loadDspBuildings.find(id);
-  if (name == store->loadNameBuildings.end() || text == store->loadDspBuildings.end()) {
+  std::optional<std::string> tip = store->BuildingTip(id);
+  if (!tip) {
     ReportOnce(kNoBuildingText,
                "building " + std::to_string(id) + " has no name or description in the card data");
     return;
   }
-  ShowPanel(buildingDspPanel, name->second + "\xEF\xBC\x9A" + text->second, "buildingDspPanel");  // "："
+  ShowPanel(buildingDspPanel, *tip, "buildingDspPanel");
 }
 
 void LevelFrame::DisableBuildings() { ShowAll(buildingDspPanel, false); }

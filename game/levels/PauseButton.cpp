@@ -62,6 +62,16 @@ void PauseButton::BackToOpenScene() {
   if (TransManager* trans = TransManager::Instance()) trans->ChangeScene(leaveScene);
 }
 
+bool PauseButton::Back() {
+  SceneObject* button = pauseButton.Get();
+  if (button && button->ActiveInHierarchy()) {
+    PauseGame();
+    return true;
+  }
+  GetWorld().time.timeScale = 1;
+  return false;
+}
+
 void PauseButton::MouseEnterSFX() { Play(SoundEffect::Select); }
 
 void PauseButton::UpdateLabel() {

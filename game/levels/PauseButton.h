@@ -6,6 +6,9 @@
 //   "onClick": [ { "object": "Pause", "call": "PauseButton.PauseGame" } ]
 //   speed buttons: ResumeGameSlow / ResumeGameNormal / ResumeGameFast; resume: ResumeGameBtn;
 //   leave: BackToOpenScene; pointer entering a button: MouseEnterSFX
+//
+// Escape (Android's back) asks Back first: while the pause button is shown it pauses, as a tap on the
+// button would; once paused, the press goes on to the title.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,6 +37,10 @@ class PauseButton : public Component {
   void ResumeGameBtn();
   void BackToOpenScene();
   void MouseEnterSFX();
+  // A back press in the level: true when it paused the game. False when the pause button is not there to
+  // tap (paused already, the level over): the press leaves the level, so the clock is put back to normal
+  // first, as leaving for the map does.
+  bool Back();
 
   static void Declare(Declaration<PauseButton>& d) {
     d.Field("pauseButton", &PauseButton::pauseButton)

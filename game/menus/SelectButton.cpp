@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kRowNames[] = {"ResoSetting", "LangSetting"};
 }  // namespace
 
-void SelectButton::OnEnable() {
+void SelectButton::OnEnable() { ShowStoredVolumes(); }
+
+void SelectButton::ShowStoredVolumes() {
   auto* save = SaveManager::Instance();
   if (!save) return;
   // Showing the stored level is no change of the player's: nothing to apply or save.
@@ -27,7 +29,26 @@ void SelectButton::OnEnable() {
 
 void SelectButton::OnStart() { SetButtons(); }
 
+void SelectButton::ChooseLanguage(LanguageOption language) {
+  if (!setUp_) {
+    // The page was never shown: set it up as its first showing would, so the save below writes the
+    // stored volumes and resolution, not the sliders' authored ones.
+    ShowStoredVolumes();
+    SetButtons();
+  }
+  // The language row: its first button shows Chinese ("engLang"), its second English ("chnLang").
+  const auto& row = language == LanguageOption::Chinese ? firstButtons : secondButtons;
+  SettingBtnCust* button = row.size() > 1 ? row[1].Get() : nullptr;
+  if (!button) {
+    Log::Error("The settings page \"" + Object().Path() + "\" has no language button to choose");
+    return;
+  }
+  SettingPressedBtn(button);
+}
+
 void SelectButton::SetButtons() {
+  if (setUp_) return;  // once: the buttons' callbacks are subscribed here
+  setUp_ = true;
   std::vector<SceneObject*> rows;
   for (const char* name : kRowNames) {
     SceneObject* row = Object().FindChild(name);
@@ -173,7 +194,8 @@ void SelectButton::Declare(Declaration<SelectButton>& d) {
       .Operation("SettingPressedBtn", &SelectButton::SettingPressedBtn)
       .Operation("SettingUnpressedBtn", &SelectButton::SettingUnpressedBtn)
       .Operation("SettingHighlightedButton", &SelectButton::SettingHighlightedButton)
-      .Operation("SaveSettings", &SelectButton::SaveSettings);
+      .Operation("SaveSettings", &SelectButton::SaveSettings)
+      .Operation("ChooseLanguage", &SelectButton::ChooseLanguage);
 }
 
 SW_COMPONENT(SelectButton)

@@ -7,6 +7,9 @@
 // and writes the four settings through SaveManager::SaveSettingsTwo, always in the order resolution,
 // effects volume, music volume, language; the sliders' change events are bound to SaveSettings too.
 // A row without a choice makes that list short, and then nothing is written.
+//
+// ChooseLanguage is the same choice made from outside the page (the title's language switch): the press
+// of the row's button for that language, with the page set up first if it was never shown.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
+#include "game/language/LanguageOption.h"
 
 namespace sw {
 
@@ -39,7 +43,10 @@ class SelectButton : public Component {
   void SettingHighlightedButton(SettingBtnCust* button);
   // Applies the chosen resolution and language and stores them with the slider volumes.
   void SaveSettings();
+  // Presses the language row's button that shows `language`.
+  void ChooseLanguage(LanguageOption language);
 
+  // Once per page (later calls do nothing).
   void SetButtons();
   void InitializeButton(std::vector<Ref<SettingBtnCust>>& buttonList,
                         const std::vector<SceneObject*>& parentTransforms, int parentIndex, int childIndex);
@@ -53,8 +60,11 @@ class SelectButton : public Component {
   static void Declare(Declaration<SelectButton>& d);
 
  private:
+  void ShowStoredVolumes();
   static void ShowChosen(SettingBtnCust& button, bool chosen);
   SettingBtnCust* RowButton(bool firstSetting, bool secondSetting, int index) const;
+
+  bool setUp_ = false;
 };
 
 }  // namespace sw

@@ -1,4 +1,6 @@
-// GameManager: Escape (Android's back button) takes the player back to the title, from any scene.
+// GameManager: Escape (Android's back button) takes the player back to the title, from any scene. In a
+// level the first press pauses instead, as the level's pause button would (PauseButton::Back); a press
+// while paused leaves for the title.
 #pragma once
 #include "game/services/Singleton.h"
 

@@ -17,6 +17,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiRect.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Cardstr.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "support/Player.h"
 #include "support/Sim.h"
@@ -151,6 +153,41 @@ void FirstLevel::FirstVisit() {
 }
 
 TEST_F(FirstLevel, FromTheStoryThroughTheTeamThePackAndTheDeckIntoLevelOne) { FirstVisit(); }
+
+// The free pack's draw reads the team confirmed a moment before: each roll gives its side by the table
+// (the team's own side from 36 up, the other side up to 34, none at 35; without a team every draw would
+// be empty), and the pack opened holds five cards.
+TEST_F(FirstLevel, TheFreePacksDrawReadsTheTeamJustChosen) {
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/TeamSelect"));
+  ASSERT_TRUE(sim.Click("Canvas/TeamSelect/Angel"));
+  ASSERT_TRUE(sim.Click("Canvas/TeamSelect/AngelConfirm/Dialog/Confirm"));
+  sim.Frames(3);
+  ASSERT_TRUE(player.ClickThroughDialog("Canvas/DialogBox", "Canvas/CardSystem"));
+  auto* store = sim.Find("Canvas/CardSystem")->GetComponent<Cardstr>();
+  ASSERT_NE(store, nullptr);
+  store->LoadCardData();
+  struct Case {
+    int roll;
+    bool angel, none;
+  } cases[] = {{80, true, false},  {36, true, false},  {99, true, false},
+               {10, false, false}, {34, false, false}, {35, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roll);
+    CardPtr card = store->RandomCardWithRoll(c.roll);
+    if (c.none) {
+      EXPECT_EQ(card, nullptr);
+      continue;
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(dynamic_cast<AngelCard*>(card.get()) != nullptr, c.angel);
+  }
+  ASSERT_TRUE(sim.Click("Canvas/CardSystem/Open"));
+  sim.Frames(2);
+  int cards = 0;
+  for (SceneObject* view : sim.Find("Canvas/CardPool")->Children())
+    if (CardDisplay* display = view->GetComponent<CardDisplay>()) cards += display->card ? 1 : 0;
+  EXPECT_EQ(cards, 5);
+}
 
 // A later visit before level one (the guided pool is done, three stars won meanwhile): the closing text,
 // a tap to the deck editor, a pack bought there and kept, a new deck, level one.

@@ -2,8 +2,9 @@
 // the title, a new game, the opening story, the world map and its dialog, the guided preparation of level
 // one, then each level from its preparation scene to its success panel by the level's plan (the same one
 // the balance test plays), a buff bought in the skill tree, the language switched to Chinese in the
-// settings page halfway and back, the closing story and the title again. Afterwards the files hold every
-// end flag and the stars add up, and a second run on the same folder continues where this one stopped.
+// settings page halfway and back through the title's switch (the cards following), the closing story and
+// the title again. Afterwards the files hold every end flag and the stars add up, and a second run on the
+// same folder continues where this one stopped.
 //
 // With STORMWARD_SCREENS=<folder> the run also draws into a picture in memory now and then and saves each
 // of the game's scenes at a moment that shows what it is for (<folder>/<scene>-<en|zh>.png, both languages by
@@ -11,6 +12,7 @@
 // end): that is how docs/screens is made (scripts/screens).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Label.h"
+#include "game/cards/CardDisplay.h"
+#include "game/language/LanguageManager.h"
 #include "game/levels/LevelSelection.h"
 #include "game/persistence/SaveManager.h"
 #include "support/Player.h"
@@ -102,6 +106,13 @@ void WholeGame::PlayLevel(Sim& sim, Player& player, int index) {
   } else {
     Shot(sim, "BE" + level);
   }
+  // The cards read in the language shown, whichever language they were first loaded in.
+  const bool chinese = LanguageManager::Instance()->CurrentLanguage == LanguageOption::Chinese;
+  for (SceneObject* view : sim.Find("Canvas/DeckChoice/Library")->Children()) {
+    const std::string name = view->GetComponent<CardDisplay>()->cardName->text;
+    EXPECT_EQ(std::any_of(name.begin(), name.end(), [](char c) { return c & 0x80; }), chinese)
+        << level << ": " << name;
+  }
   // The deck editor: the deck kept from the visit before, or the first three cards of the library.
   for (int i = 0; i < 3 && player.Children("Canvas/DeckChoice/Deck") < 3; ++i) {
     ASSERT_TRUE(sim.Click("Canvas/DeckChoice/Library/CardView"));
@@ -171,7 +182,13 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelToTheEndAndOnInASecondRun) {
         const bool toChinese = suffix == "zh" ? index == 3 : index == 2;
         ASSERT_TRUE(sim.Click("TopCanvas/Whole/Title"));
         ASSERT_TRUE(player.ArriveAt("TitleScene"));
-        ChooseLanguage(sim, toChinese ? "ChineseButton" : "EnglishButton");
+        if (index == 2) {
+          ChooseLanguage(sim, toChinese ? "ChineseButton" : "EnglishButton");
+        } else {  // back through the main menu's own switch
+          ASSERT_TRUE(sim.Click(std::string("TitleCanvas/MainMenu/LanguageSwitch/") +
+                                (toChinese ? "Chinese" : "English")));
+          sim.Frames(2);
+        }
         EXPECT_EQ(LabelText(sim, "TitleCanvas/MainMenu/StartButton"), toChinese ? "开始" : "Start");
         ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/ContinueButton"));
         ASSERT_TRUE(player.ArriveAt("OpenScene"));

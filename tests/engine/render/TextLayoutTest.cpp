@@ -65,6 +65,28 @@ TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndNeverBeforeClosingPunctuat
   for (auto& c : cases) EXPECT_EQ(Lines(Plain(c.text, c.wrap)), c.lines) << c.text << " at " << c.wrap;
 }
 
+// A paragraph never ends on a line of one CJK character: the character before it (with the punctuation
+// that holds to it) comes down too. Not across a line break, not for Latin words, not when alone.
+TEST(TextLayout, AParagraphDoesNotEndOnALoneCjkCharacter) {
+  struct Case {
+    const char* text;
+    float wrap;
+    L lines;
+  } cases[] = {
+      {"甲乙丙丁戊", 80, {"甲乙丙", "丁戊"}},
+      {"甲乙丙丁戊。", 80, {"甲乙丙", "丁戊。"}},
+      {"甲乙丙，戊。", 80, {"甲乙", "丙，戊。"}},  // "，" comes down with its character
+      {"甲乙丙丁戊己庚辛壬", 80, {"甲乙丙丁", "戊己庚", "辛壬"}},
+      {"甲乙丙丁\n戊", 80, {"甲乙丙丁", "戊"}},  // a paragraph of its own
+      {"Power 甲", 60, {"Power", "甲"}},
+      {"甲", 80, {"甲"}},
+      {"甲乙丙丁戊己", 80, {"甲乙丙丁", "戊己"}},
+      {"甲乙丙5倍。", 80, {"甲乙丙", "5倍。"}},  // a number comes down with its character
+      {"甲乙 ab 戊", 80, {"甲乙 ab", "戊"}},     // a wrap at a space: nothing to take
+  };
+  for (auto& c : cases) EXPECT_EQ(Lines(Plain(c.text, c.wrap)), c.lines) << c.text << " at " << c.wrap;
+}
+
 TEST(TextLayout, AWordAcrossRunsStaysTogether) {
   TextRequest r;
   r.runs = {{"go Sto", Color::White(), 20, false},

@@ -225,6 +225,59 @@ TEST(CardStorePref, GetCardKeepsTheLanguageItLoadedInUntilTheCardsAreLoadedAgain
   EXPECT_EQ(store.loadNameBuildings.at(0), building) << "the building texts load once";
 }
 
+// A change of language reloads the texts of the cards the catalogue holds, on the same shared cards (a
+// deck screen's changes stay), and the building names and tips; a shown view follows. Chinese tips use the
+// full-width colon, English ones a plain colon and a space.
+TEST(CardStorePref, AChangeOfLanguageReloadsTheTextsInPlaceAndKeepsTheCollection) {
+  Sim sim;
+  CardRun run(sim, {.language = LanguageOption::Chinese});
+  sim.Frames(1);
+  CardStorePref& store = run.Store();
+  run.WriteCardFile("coins,0\ncard,3,2,1\ncard,8,1,2\n");
+  store.GetCard();
+  const CardPtr frost = store.FindCard(3);
+  ASSERT_NE(frost, nullptr);
+  frost->state = CardState::Deck;  // as the deck editor leaves it
+  frost->level = 2;
+  run.Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}]})");
+  SceneObject* view = sim->Instantiate(sim->GetAssets().LoadTemplate("cards/CardView"), sim.Find("Canvas"));
+  view->GetComponent<CardDisplay>()->card = frost;
+  sim.Frames(1);
+  auto shownName = [&] { return view->GetComponent<CardDisplay>()->cardName->text; };
+  const auto collection = store.loadPlayerCards;
+  const auto states = store.stateCard;
+  const size_t angels = store.AcardList.size(), demons = store.DcardList.size();
+  EXPECT_EQ(frost->cardName, "冻伤");
+  EXPECT_EQ(shownName(), "冻伤");
+  EXPECT_EQ(store.BuildingTip(7), "机枪\xEF\xBC\x9A近距离快速射击。");
+
+  LanguageManager::Instance()->CurrentLanguage = LanguageOption::English;
+  sim.Frames(1);
+  EXPECT_EQ(store.FindCard(3), frost) << "the same shared card";
+  EXPECT_EQ(frost->cardName, "Frostbite");
+  EXPECT_EQ(frost->cardType, "Curse");
+  EXPECT_EQ(frost->cardEffect, "For 8 s an enemy you hit is nearly frozen.");
+  EXPECT_EQ(store.FindCard(8)->cardName, "Sunburst");
+  EXPECT_EQ(frost->id, 3);
+  EXPECT_EQ(frost->state, CardState::Deck);
+  EXPECT_EQ(frost->level, 2);
+  EXPECT_EQ(shownName(), "Frostbite");
+  EXPECT_EQ(store.loadPlayerCards, collection);
+  EXPECT_EQ(store.stateCard, states);
+  EXPECT_EQ(store.CardLibrary.size(), 12u);
+  EXPECT_EQ(store.AcardList.size(), angels);
+  EXPECT_EQ(store.DcardList.size(), demons);
+  EXPECT_EQ(store.loadNameBuildings.at(7), "Machine Gun");
+  EXPECT_EQ(store.loadDspBuildings.at(7), "Fires fast at close range.");
+  EXPECT_EQ(store.BuildingTip(7), "Machine Gun: Fires fast at close range.");
+
+  LanguageManager::Instance()->CurrentLanguage = LanguageOption::Chinese;
+  sim.Frames(1);
+  EXPECT_EQ(frost->cardName, "冻伤");
+  EXPECT_EQ(store.loadNameBuildings.at(7), "机枪");
+  EXPECT_EQ(store.BuildingTip(99), std::nullopt);
+}
+
 // Which side a roll gives, by team: the catalogue's table and the scene loaders' (Demon team swapped).
 TEST(CardDraw, TheRollAndTheTeamChooseTheSide) {
   struct Case {

@@ -148,6 +148,48 @@ TEST_F(DeckEditor, CardsMoveOnePerFrameAndTheLibraryKeepsTwo) {
   EXPECT_EQ(ViewOf(Library(sim), 8)->state, CardState::Library);
 }
 
+// A card moved between the rows moves no other card: the views that stay are the same objects in the same
+// places, and a card coming back takes the first place left empty.
+TEST_F(DeckEditor, MovingOneCardLeavesEveryOtherViewWhereItWas) {
+  Open();
+  auto places = [&](SceneObject* panel) {
+    std::vector<std::pair<SceneObject*, Rect>> out;
+    for (CardDisplay* view : ViewsUnder(panel))
+      out.emplace_back(&view->Object(), UiRect::CanvasRectOf(view->Object()));
+    return out;
+  };
+  auto without = [](std::vector<std::pair<SceneObject*, Rect>> all, SceneObject* gone) {
+    std::erase_if(all, [&](const auto& p) { return p.first == gone; });
+    return all;
+  };
+  auto same = [](const std::vector<std::pair<SceneObject*, Rect>>& a,
+                 const std::vector<std::pair<SceneObject*, Rect>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].first != b[i].first || a[i].second.x != b[i].second.x || a[i].second.y != b[i].second.y)
+        return false;
+    return true;
+  };
+  const auto library = places(Library(sim));
+  ASSERT_EQ(library.size(), 5u);
+  SceneObject* eight = &ViewOf(Library(sim), 8)->Object();
+  const Rect threeAt = UiRect::CanvasRectOf(ViewOf(Library(sim), 3)->Object());
+  Press(sim, Library(sim), 8);
+  sim.Frames(1);
+  EXPECT_EQ(IdsUnder(Deck(sim)), (std::vector<int>{8}));
+  EXPECT_TRUE(same(places(Library(sim)), without(library, eight))) << "the four others stay in place";
+
+  Press(sim, Library(sim), 3);
+  sim.Frames(1);
+  const auto deck = places(Deck(sim));
+  ASSERT_EQ(deck.size(), 2u);
+  Press(sim, Deck(sim), 8);
+  sim.Frames(1);
+  EXPECT_TRUE(same(places(Deck(sim)), without(deck, deck[0].first))) << "the deck's other card stays";
+  const Rect back = UiRect::CanvasRectOf(ViewOf(Library(sim), 8)->Object());
+  EXPECT_EQ(back.x, threeAt.x) << "a card coming back takes the first empty place, the one 3 left";
+}
+
 TEST_F(DeckEditor, ACardUnderThePointerGrowsAndShrinksBack) {
   Open();
   SceneObject& view = ViewOf(Library(sim), 1)->Object();

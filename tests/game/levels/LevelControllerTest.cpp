@@ -131,7 +131,7 @@ TEST(LevelDescriptions, HoversShowTheSkillAndBuildingTextsAndLeavingHidesThem) {
   CardStorePref::Instance()->loadDspBuildings[0] = "Makes power";
   level.Frame().BuildingDescription(0);
   EXPECT_TRUE(level.Shown("UI/BuildingInfo"));
-  EXPECT_EQ(LabelText(level, "UI/BuildingInfoText"), "Solar\xEF\xBC\x9AMakes power");
+  EXPECT_EQ(LabelText(level, "UI/BuildingInfoText"), "Solar: Makes power");  // English: a plain colon
   level.Frame().DisableBuildings();
   EXPECT_FALSE(level.Shown("UI/BuildingInfo"));
   EXPECT_FALSE(level.Shown("UI/BuildingInfoText"));

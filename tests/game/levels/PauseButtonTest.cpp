@@ -14,7 +14,7 @@ namespace {
 class Pause : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"managers/AudioManager", "managers/TransManager"})
+    for (const char* name : {"managers/AudioManager", "managers/TransManager", "managers/GameManager"})
       sim->KeepAcrossLoads(sim->Instantiate(sim->GetAssets().LoadTemplate(name)));
     ASSERT_TRUE(sim.LoadJson(R"({"objects": [
       {"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -103,6 +103,26 @@ TEST_F(Pause, ALevelEnteredAtDoubleSpeedKeepsItAndAValueOutsideTheSpeedsChangesN
   pause->ResumeGameBtn();
   EXPECT_EQ(Scale(), 0) << "an unknown speed applies nothing";
   sim->time.timeScale = 1;
+}
+
+// Back (Escape, Android's back button) in a level: the first press pauses as the button would, the next one
+// leaves for the title with the clock back at normal speed; after a resume, back pauses again.
+TEST_F(Pause, BackPausesFirstAndASecondBackLeavesForTheTitle) {
+  sim.Key(Key::Escape);
+  EXPECT_TRUE(Shown("UI/Panel"));
+  EXPECT_FALSE(Shown("UI/PauseBtn"));
+  EXPECT_EQ(Scale(), 0);
+  EXPECT_FALSE(sim->Transition().Busy()) << "the first back stays in the level";
+  ASSERT_TRUE(sim.Click("UI/Panel/Resume"));
+  EXPECT_EQ(Scale(), 1);
+  sim.Key(Key::Escape);
+  EXPECT_TRUE(Shown("UI/Panel")) << "back after a resume pauses again";
+  EXPECT_FALSE(sim->Transition().Busy());
+
+  sim.Key(Key::Escape);
+  ASSERT_TRUE(sim->Transition().Busy());
+  EXPECT_EQ(sim->Transition().Target(), "TitleScene");
+  EXPECT_EQ(Scale(), 1) << "the title runs at normal speed, not paused";
 }
 
 }  // namespace

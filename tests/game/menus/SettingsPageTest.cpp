@@ -1,8 +1,10 @@
 // The settings page of the shipped title scene: the stored choices shown on the first visit, a press
 // that applies and stores one choice, the language switched on screen, the sliders' stored levels and
-// live volumes, the pointer's sounds, and a page whose stored choice is unreadable.
+// live volumes, the pointer's sounds, and a page whose stored choice is unreadable; the main menu's
+// language switch, which makes the page's language choice from the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -25,8 +27,8 @@ constexpr const char* kFirstRun =
 
 class SettingsPage : public testing::Test {
  protected:
-  // Boots with `settings` as the stored file (none: a first run), then opens the page.
-  void Open(const char* settings = nullptr) {
+  // Boots with `settings` as the stored file (none: a first run).
+  void Boot(const char* settings = nullptr) {
     if (settings) {
       std::string folder = Files::Join(sim.DataFolder(), "KTR");
       ASSERT_TRUE(Files::CreateFolder(folder));
@@ -34,6 +36,11 @@ class SettingsPage : public testing::Test {
     }
     ASSERT_TRUE(sim.Boot());
     callsAtTitle = Screen::ResolutionCalls();
+  }
+  // Boots, then opens the page.
+  void Open(const char* settings = nullptr) {
+    Boot(settings);
+    if (testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/SettingsButton"));
     sim.Frames(2);  // the page's set-up runs in the frame after it was shown
     page = sim.Find(kPage)->GetComponent<SelectButton>();
@@ -187,6 +194,51 @@ TEST_F(SettingsPage, AStoredChoiceThatIsNeitherLeavesItsRowUnchosenAndTheFileAsI
   // Choosing a resolution completes the list.
   ASSERT_TRUE(sim.Click(std::string(kPage) + "/ResoSetting/HighButton"));
   EXPECT_EQ(Stored(), kFirstRun);
+}
+
+// The main menu's switch: one tap on a language's own name applies it at once and stores it as the page's
+// button would, the stored volumes and resolution kept although the page was never shown; the page shown
+// afterwards agrees, and the two names stay in their own script in either language.
+TEST_F(SettingsPage, TheTitlesLanguageSwitchChoosesAsThePageDoesWithOneTap) {
+  Boot(R"({"ResoOpt":"lowReso","SFXvalue":"0.3","BGMvalue":"0.7","LangOpt":"engLang"})");
+  const std::string kSwitch = "TitleCanvas/MainMenu/LanguageSwitch/";
+  auto label = [&](const std::string& path) { return sim.Find(path)->GetComponent<Label>()->text; };
+  for (const char* name : {"English", "Chinese"}) {
+    Rect r = UiRect::ScreenRectOf(*sim.Find(kSwitch + name));
+    EXPECT_GE(std::min(r.w, r.h), 120.0f) << name << ": a target a thumb hits";
+  }
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::Chinese);
+  EXPECT_TRUE(sim.Find(kSwitch + "Chinese/Chosen"));
+  EXPECT_FALSE(sim.Find(kSwitch + "English/Chosen"));
+
+  ASSERT_TRUE(sim.Click(kSwitch + "English"));
+  sim.Frames(2);
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::English);
+  EXPECT_EQ(label("TitleCanvas/MainMenu/StartButton/Text"), "Start");
+  EXPECT_TRUE(sim.Find("TitleCanvas/MainBackground/TaglineEN"));
+  EXPECT_TRUE(sim.Find(kSwitch + "English/Chosen"));
+  EXPECT_FALSE(sim.Find(kSwitch + "Chinese/Chosen"));
+  EXPECT_EQ(label(kSwitch + "English/Text"), "English");
+  EXPECT_EQ(label(kSwitch + "Chinese/Text"), "中文");
+  EXPECT_EQ(Stored(), R"({"ResoOpt":"lowReso","SFXvalue":"0.3","BGMvalue":"0.7","LangOpt":"chnLang"})");
+  EXPECT_EQ(Screen::Width(), 1280) << "the stored resolution, applied as the page applies it";
+
+  // The page opened now shows the choice and leaves it as it is.
+  ASSERT_TRUE(sim.Click("TitleCanvas/MainMenu/SettingsButton"));
+  sim.Frames(2);
+  page = sim.Find(kPage)->GetComponent<SelectButton>();
+  ExpectChosen(English(), true);
+  ExpectChosen(Chinese(), false);
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage, LanguageOption::English);
+  EXPECT_EQ(page->SFXSlider->Value(), 0.3f);
+  ASSERT_TRUE(sim.Click(std::string(kPage) + "/BackButton"));
+
+  ASSERT_TRUE(sim.Click(kSwitch + "Chinese"));
+  sim.Frames(2);
+  EXPECT_EQ(label("TitleCanvas/MainMenu/StartButton/Text"), "开始");
+  EXPECT_EQ(label(kSwitch + "English/Text"), "English");
+  EXPECT_EQ(label(kSwitch + "Chinese/Text"), "中文");
+  EXPECT_EQ(Stored(), R"({"ResoOpt":"lowReso","SFXvalue":"0.3","BGMvalue":"0.7","LangOpt":"engLang"})");
 }
 
 TEST(SettingsPageData, APageWithoutItsRowsSaysSoAndGoesOn) {
