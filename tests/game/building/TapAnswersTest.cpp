@@ -1,6 +1,6 @@
 // Every tap answered: a refused placement says why (the same check the ghost's tint asks), the ghost
 // goes once a building stands and is not drawn over a panel or while paused, and a building button the
-// player cannot pay for looks it and says so.
+// player cannot pay for looks it and says so; a tap on a placed building shows its card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/building/BuildingCard.h"
 #include "game/building/BuildingGhost.h"
 #include "game/building/BuildingTypeSelectUI.h"
+#include "game/cards/CardStorePref.h"
+#include "game/defence/HealthSystem.h"
 #include "game/language/LanguageManager.h"
 #include "game/services/Notice.h"
 #include "support/Player.h"
@@ -221,6 +224,110 @@ TEST(BuildButtons, AButtonThePlayerCannotPayForLooksDisabledSaysSoAndFollowsTheP
   sim.Seconds(4);
   ASSERT_TRUE(sim.Click("BuildBar/Solar"));
   EXPECT_EQ(Notice::Shown(sim.GetWorld()), "电力不足");
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+class CardInLevel : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(player.StartLevel("LevelOne"), nullptr);
+    sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
+    sim.Frames(2);
+    LanguageManager::Instance()->CurrentLanguage = LanguageOption::English;
+    sim.Frames(1);
+    ResourceManager& resources = *ResourceManager::Instance();
+    for (const auto& [kind, amount] : resources.resourceAmountDictionary)
+      if (kind->name == "Power") resources.AddResource(kind, 60);  // a gun and a wind station
+    ASSERT_TRUE(player.Build("Gun", "MachineGun", kGun));
+    ASSERT_TRUE(player.Build("Wind", "WindStation", kWind));
+  }
+  void FingerTap(Vec2 world) {
+    const Vec2 screen = Camera::WorldToScreen(Vec3(world, 0)).XY();
+    sim.Touch(1, screen, TouchPhase::Began);
+    sim.Frames(1);
+    sim.Touch(1, screen, TouchPhase::Ended);
+    sim.Frames(1);
+  }
+  BuildingCard& Card() { return *sim->FindFirst<BuildingCard>(); }
+  bool CardShown() { return Card().panel->ActiveSelf(); }
+  std::string Line(const char* label) {
+    return Card().panel->FindChild(label)->GetComponent<Label>()->text;
+  }
+  SceneObject* Standing(const char* name) {
+    for (SceneObject* root : sim->SceneRoots())
+      if (root->Name() == name && !root->IsDestroyed()) return root;
+    return nullptr;
+  }
+
+  static constexpr Vec2 kGun{-8.0f, -1.4f};
+  static constexpr Vec2 kWind{-5.9f, -1.4f};
+  Sim sim;
+  Player player{sim};
+};
+
+TEST_F(CardInLevel, AFingersFirstTapShowsTheCardAndSellsNothingATapElsewhereClosesIt) {
+  const int power = player.PowerShown();
+  FingerTap(kGun);
+  ASSERT_TRUE(CardShown());
+  ASSERT_NE(Standing("MachineGun"), nullptr) << "the first tap sells nothing";
+  EXPECT_EQ(player.PowerShown(), power);
+  const CardStorePref& store = *CardStorePref::Instance();
+  EXPECT_EQ(Line("Name"), store.loadNameBuildings.at(7));
+  EXPECT_EQ(Line("About"), store.loadDspBuildings.at(7));
+  EXPECT_EQ(Line("Health"), "Health: 80 / 80");
+  EXPECT_EQ(Line("Refund"), "Sells for 3 Power");
+  SceneObject* reach = Card().reach.Get();
+  ASSERT_TRUE(reach->ActiveSelf()) << "a gun's reach is drawn";
+  EXPECT_NEAR(reach->Position().x, kGun.x, 1e-3);
+  EXPECT_NEAR(reach->Position().y, kGun.y, 1e-3);
+  EXPECT_FLOAT_EQ(reach->GetComponent<SpriteRenderer>()->size.x, 4.4f);
+
+  // A generator: no reach; its health as it is now, in the language shown.
+  FingerTap(kWind);
+  ASSERT_TRUE(CardShown());
+  EXPECT_EQ(Line("Name"), store.loadNameBuildings.at(1));
+  EXPECT_EQ(Line("Refund"), "Sells for 3 Power");
+  EXPECT_FALSE(reach->ActiveSelf());
+  HealthSystem& health = *Standing("WindStation")->GetComponent<HealthSystem>();
+  health.Damage(10);
+  LanguageManager::Instance()->CurrentLanguage = LanguageOption::Chinese;
+  sim.Frames(1);
+  EXPECT_EQ(Line("Health"), "生命：" + std::to_string(health.GetHealthAmount()) + " / " +
+                                std::to_string(health.healthAmountMax));
+  EXPECT_EQ(Line("Refund"), "出售可退回3电力");
+
+  FingerTap({0, -4.5f});  // open ground
+  EXPECT_FALSE(CardShown());
+  EXPECT_FALSE(reach->ActiveSelf());
+  EXPECT_NE(Standing("WindStation"), nullptr);
+  EXPECT_NE(Standing("MachineGun"), nullptr);
+}
+
+TEST_F(CardInLevel, TheSecondTapStillSellsAsBeforeAndTheCardGoesWithTheBuilding) {
+  const int power = player.PowerShown();
+  FingerTap(kGun);
+  ASSERT_TRUE(CardShown());
+  FingerTap(kGun);
+  sim.Frames(1);
+  EXPECT_EQ(Standing("MachineGun"), nullptr) << "the second tap sells";
+  EXPECT_EQ(player.PowerShown(), power + 3);
+  EXPECT_FALSE(CardShown());
+  EXPECT_FALSE(Card().reach->ActiveSelf());
+}
+
+TEST_F(CardInLevel, AMousePointingAtABuildingShowsItsCardUntilItLeaves) {
+  sim.GetInput().MoveMouse(Camera::WorldToScreen(Vec3(kWind, 0)).XY());
+  sim.Frames(1);
+  ASSERT_TRUE(CardShown());
+  EXPECT_EQ(Card().Shown(), Standing("WindStation")->GetComponent<Building>());
+  sim.GetInput().MoveMouse(Camera::WorldToScreen({0, -4.5f, 0}).XY());
+  sim.Frames(1);
+  EXPECT_FALSE(CardShown());
 }
 
 }  // namespace
