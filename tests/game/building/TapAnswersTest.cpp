@@ -32,7 +32,7 @@ std::vector<std::string> AnswerObjects() {
       R"({"name": "Road", "components": [{"type": "RoadRenderer", "path": "GroundPath", "spacing": 0.24, "pieces": ["level/RoadTop"]}]})",
       R"({"name": "Rock", "position": [3.5, -1.8], "components": [{"type": "CircleCollider", "radius": 0.3}]})",
       R"({"template": "buildings/Base", "position": [-6, 0]})",
-      R"({"name": "Notice", "components": [{"type": "Canvas"}]}, {"template": "Notice"})",
+      R"({"name": "Notice", "components": [{"type": "Canvas"}]}, {"template": "Notice", "with": {"top": -410}})",
   };
 }
 
