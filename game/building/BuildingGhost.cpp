@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/building/CursorManager.h"
 
 namespace sw {
@@ -107,11 +109,23 @@ void BuildingGhost::OnFrame() {
   Vec3 at = GetMouseWorldPosition();
   Object().SetPosition(at);
 
-  // What a tap here would do, in the ghost's colour.
+  // What a tap here would do, in the ghost's colour; nothing over a control or a panel (the pause
+  // panel's veil, the build bar), where a tap builds nothing, nor while the game stands still.
   if (shown_ && manager && manager->activeBuildingType) {
+    const bool covered = GetWorld().time.timeScale == 0 || OverAControl();
     if (SpriteRenderer* r = spriteRender.Get())
-      r->color = manager->WouldBuild(manager->activeBuildingType, at) ? shownColor : blockedColor;
+      r->color = covered ? hiddenColor
+                         : manager->WouldBuild(manager->activeBuildingType, at) ? shownColor : blockedColor;
+    ShowRange(covered ? 0 : manager->activeBuildingType->range);
   }
+}
+
+bool BuildingGhost::OverAControl() const {
+  World& world = GetWorld();
+  const Input& input = world.Get<Input>();
+  const Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+  UiSystem* ui = world.TryGet<UiSystem>();
+  return ui && ui->HitTest(world, screen);
 }
 
 SW_COMPONENT(BuildingGhost)

@@ -5,7 +5,9 @@
 //
 // It also tells the player what a tap would do: tinted red (`blockedColor`) where a tap would build
 // nothing (blocked, the wrong kind of area, not affordable), and, for a type with a `range`, a ring of
-// that radius around it (`rangeRenderer`, an optional renderer on a child).
+// that radius around it (`rangeRenderer`, an optional renderer on a child). It is not drawn while the
+// pointer is over a control or a panel, or while the game is paused, and it hides once a building is
+// placed (Hide, from the building manager) until the next choice shows it again.
 #pragma once
 #include <memory>
 #include <string>
@@ -62,6 +64,7 @@ class BuildingGhost : public Component {
   void ShowType(const BuildingTypeSO* type);
   void ShowRange(float range);
   void TrySubscribe();
+  bool OverAControl() const;
 
   Ref<BuildingManager> subscribedTo_;
   bool subscribed_ = false;

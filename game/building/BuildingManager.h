@@ -10,9 +10,13 @@
 //
 //   BuildingManager::Instance()->SetActiveBuildingType(type);   // raises OnActiveBuildingTypeChanged
 //
+// A press with a type chosen that builds nothing says why on the scene's notice (Refusal, RefusalText),
+// unless it landed on a control or the ghost is hidden; the ghost's tint asks the same check (WhyNot).
+//
 // `Instance` is set when the manager starts and reads null once its scene is gone.
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +32,22 @@ class Collider;
 
 class BuildingManager : public Component {
  public:
+  // Why a press would build nothing, in the order the checks are made.
+  enum class Refusal {
+    None,            // it would build
+    NothingChosen,
+    NotABuildingSpot,  // a land type off the land areas
+    OnTheRoad,         // the same, on the enemies' road (only with `detailed`)
+    NotOnWater,        // a water type off the water areas
+    NotOnLand,         // a land type on a water area
+    OnlyOne,           // a unique type that stands already
+    TooCloseToABuilding,
+    TooCloseToTheBase,
+    EnemyInTheWay,
+    InTheWay,          // anything else within the clearance
+    NotEnoughPower,
+  };
+
   struct OnActiveBuildingTypeChangedEventArgs {
     BuildingTypeSO* activeBuildingType = nullptr;
   };
@@ -58,9 +78,17 @@ class BuildingManager : public Component {
   void InPlaceSpace(bool _isOK) { canPlace = _isOK; }
   void InWaterSpace(bool _isWater) { canWaterPlace = _isWater; }
 
-  // Whether a press at `position` would build `buildingType` now, without building or reading any file
-  // (the buffs as last loaded): what the ghost shows.
-  bool WouldBuild(const BuildingTypeSO* buildingType, Vec3 position);
+  // Why a press at `position` would not build `buildingType` now (None: it would), without building or
+  // reading any file (the buffs as last loaded). `detailed` also tells the road from other ground off the
+  // land areas, which costs a look along the roads.
+  Refusal WhyNot(const BuildingTypeSO* buildingType, Vec3 position, bool detailed = false);
+  // WhyNot is None: what the ghost shows.
+  bool WouldBuild(const BuildingTypeSO* buildingType, Vec3 position) {
+    return WhyNot(buildingType, position) == Refusal::None;
+  }
+  // The line the notice shows for `refusal` of `buildingType` (a text of the language pair file; empty
+  // for None and NothingChosen).
+  std::string_view RefusalText(Refusal refusal, const BuildingTypeSO* buildingType) const;
   // The catalogue's water types (positions 3 and 9); false when the catalogue is too short.
   bool IsWaterType(const BuildingTypeSO* buildingType) const;
 
@@ -82,6 +110,11 @@ class BuildingManager : public Component {
   static const char* UniqueTag(const BuildingTypeSO* type, const Positions& positions);
   bool PressedThisFrame() const;
   void Build(BuildingTypeSO& type, Vec3 position);
+  // The clearance test's first blocker, as a refusal (None when the spot is clear).
+  Refusal Blocker(const BuildingTypeSO* buildingType, Vec3 position);
+  bool OnARoad(Vec3 position) const;
+  // Whether a refused press should be answered: not on a control, and the ghost (if any) shown.
+  bool Answers(Vec2 screenPoint) const;
 
   std::vector<Collider*> overlaps_;  // kept for its capacity
   PlacementPointer pointer_;

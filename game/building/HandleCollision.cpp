@@ -2,12 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/building/BuildingCard.h"
 
 namespace sw {
 
 std::uint64_t HandleCollision::Frame() const { return GetWorld().time.frameCount; }
 
-void HandleCollision::OnPointerEnter(const PointerEvent&) {
+void HandleCollision::OnPointerEnter(const PointerEvent& e) {
+  if (e.pointerId == 0) BuildingCard::Open(GetWorld(), building.Get(), true);  // a mouse looks before it taps
   SceneObject* panel = sellPanel.Get();
   if (!panel) return;
   if (!panel->ActiveSelf()) shownAt_ = Frame();
@@ -15,6 +17,7 @@ void HandleCollision::OnPointerEnter(const PointerEvent&) {
 }
 
 void HandleCollision::OnPointerLeave(const PointerEvent& e) {
+  if (e.pointerId == 0) BuildingCard::EndHover(GetWorld(), building.Get());
   SceneObject* panel = sellPanel.Get();
   if (!panel) return;
   // A finger that lifts also leaves; the panel waits for its second tap.
@@ -35,7 +38,10 @@ void HandleCollision::OnPointerRelease(const PointerEvent& e) {
 void HandleCollision::OnPointerPress(const PointerEvent&) {
   pressedAt_ = Frame();
   SceneObject* panel = sellPanel.Get();
-  if (!panel || !panel->ActiveInHierarchy() || shownAt_ == Frame()) return;
+  if (!panel || !panel->ActiveInHierarchy() || shownAt_ == Frame()) {
+    BuildingCard::Open(GetWorld(), building.Get(), false);  // a tap that sells nothing shows what it is
+    return;
+  }
   Building::Sell(building.Get(), "HandleCollision");
 }
 

@@ -4,7 +4,8 @@
 // A press sells only when the panel already showed before that press's frame. A mouse enters (and so
 // shows the panel) before it presses, and sells as it always did. A finger enters and presses in one
 // frame: its first tap only shows the panel, which then stays when the finger lifts, and a second tap
-// on the part sells; a tap anywhere else puts the panel away.
+// on the part sells; a tap anywhere else puts the panel away. A press that sells nothing, and a mouse
+// pointing at the part, open the building's card (BuildingCard), which changes nothing of this.
 #pragma once
 #include <cstdint>
 

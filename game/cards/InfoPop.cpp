@@ -6,6 +6,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/EventManager.h"
+#include "game/services/Notice.h"
 #include "game/services/TransManager.h"
 
 namespace sw {
@@ -30,13 +31,26 @@ void InfoPopBase::OnPointerLeave(const PointerEvent&) {
 void InfoPopBase::OnPointerPress(const PointerEvent&) {
   if (!MapIsOpen()) return;
   if (auto* audio = AudioManager::Instance()) audio->PlaySFX(SoundEffect::PopUp);
-  if (gameScene.empty() || !CanInfoPop()) return;
+  if (gameScene.empty()) return;
+  if (!CanInfoPop()) {
+    SayWhyLocked();
+    return;
+  }
   if (auto* events = EventManager::Instance()) events->EventTrigger<InfoPopBase*>(changeImgEvent, this);
   if (SceneObject* info = information.Get()) info->SetActive(false);
   if (auto* trans = TransManager::Instance())
     trans->ChangeScene(gameScene);
   else
     Log::Error("InfoPop: no TransManager, \"" + gameScene + "\" is not opened");
+}
+
+void InfoPop::SayWhyLocked() {
+  const LevelLock* level = levelSelection.Get();
+  if (!level) return;
+  if (const std::string line = level->LockedLine(); !line.empty()) {
+    const std::string argument = level->LockedArgument();
+    Notice::Show(GetWorld(), line, {argument});
+  }
 }
 
 bool InfoPop::CanInfoPop() {

@@ -12,7 +12,8 @@
 //
 // Whether a level is unlocked comes from the map's node on the object `levelSelection` names: any component
 // there that implements LevelLock. The map's LevelSelection is meant to be one; until it is, or when the
-// field is left empty, the level counts as locked (logged once).
+// field is left empty, the level counts as locked (logged once). A press on a locked place says on the
+// map's notice what opens it (LevelLock::LockedLine).
 #pragma once
 #include <string>
 
@@ -26,6 +27,10 @@ namespace sw {
 class LevelLock : public Component {
  public:
   virtual bool IsUnlocked() const = 0;
+  // What opens the place, as the notice says it when the locked place is tapped (a text of the language
+  // pair file, "{0}" filled by `LockedArgument`); empty: nothing is said.
+  virtual std::string LockedLine() const { return {}; }
+  virtual std::string LockedArgument() const { return {}; }
 };
 
 // The pop-up behaviour InfoPop and InfoPoPtwo share; they differ in CanInfoPop alone.
@@ -39,6 +44,8 @@ class InfoPopBase : public Component {
 
   // Whether this place may pop up and open: its level is unlocked.
   virtual bool CanInfoPop() = 0;
+  // Tells the player what opens the place, on a press while it cannot open.
+  virtual void SayWhyLocked() {}
   // The map is open (`IsOpenEnd`): before that, the icons react to nothing.
   static bool MapIsOpen();
 
@@ -58,6 +65,7 @@ class InfoPop : public InfoPopBase {
   Ref<LevelLock> levelSelection;
 
   bool CanInfoPop() override;
+  void SayWhyLocked() override;
 
   static void Declare(Declaration<InfoPop>& d) {
     DeclareBase(d);

@@ -4,7 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/language/LanguageManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/Notice.h"
 #include "game/services/TransManager.h"
 
 namespace sw {
@@ -114,12 +117,38 @@ void LevelSelection::UpdateLevelImage() {
 }
 
 void LevelSelection::PressSelection(std::string _LevelName) {
-  if (!isUnlocked) return;
+  if (!isUnlocked) {
+    if (const std::string line = LockedLine(); !line.empty()) Notice::Show(GetWorld(), line, {LockedArgument()});
+    return;
+  }
   if (TransManager* trans = TransManager::Instance())
     trans->ChangeScene(_LevelName);
   else
     Log::Error("LevelSelection on " + Object().Path() + ": no TransManager, \"" + _LevelName +
                "\" is not opened");
+}
+
+std::string LevelSelection::LockedLine() const {
+  if (const SceneObject* note = lockedNote.Get())
+    if (const Label* label = note->GetComponentInChildren<Label>(true); label && !label->text.empty()) {
+      // The label shows the language of the moment; the notice wants the pair's English.
+      const LanguageManager* languages = LanguageManager::Instance();
+      return std::string(languages ? languages->UpdateLanguageText(LanguageOption::English, label->text)
+                                   : std::string_view(label->text));
+    }
+  return LockedArgument().empty() ? std::string() : "Win level {0} first";
+}
+
+std::string LevelSelection::LockedArgument() const {
+  static constexpr const char* kLevels[] = {"LevelOne", "LevelTwo", "LevelThree",
+                                            "LevelFour", "LevelFive", "LevelSix"};
+  for (const Ref<LevelSelection>& before : preLevel) {
+    const LevelSelection* node = before.Get();
+    if (!node || node->isFinished) continue;
+    for (int i = 0; i < 6; ++i)
+      if (node->levelName == kLevels[i]) return std::to_string(i + 1);
+  }
+  return {};
 }
 
 void LevelSelection::Declare(Declaration<LevelSelection>& d) {

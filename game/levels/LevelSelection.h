@@ -47,8 +47,13 @@ class LevelSelection : public LevelLock {
   void OnFrame() override;
   // What the place's pop-up (InfoPop) asks.
   bool IsUnlocked() const override { return isUnlocked; }
+  // The English of `lockedNote`'s label ("Win Level One first"); without one, "Win level {0} first" with
+  // the number of the first node of `preLevel` not yet won.
+  std::string LockedLine() const override;
+  std::string LockedArgument() const override;
 
-  // Opens `_LevelName` when the node is unlocked; a locked node does nothing.
+  // Opens `_LevelName` when the node is unlocked; a locked node says what opens it (LockedLine) on the
+  // map's notice.
   void PressSelection(std::string _LevelName);
   void UnlockLevel();
   void UpdateLevelImage();

@@ -6,6 +6,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "game/language/LanguageManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/Notice.h"
 
 namespace sw {
 
@@ -44,7 +45,10 @@ void SkillManager::Buy(Team team, int price) {
     }
   if (!next) return;  // the path is complete: nothing is spent
   const int stars = Preferences::GetInt(SaveManager::starsKey, 0);
-  if (stars < price) return;
+  if (stars < price) {
+    Notice::Show(GetWorld(), "This needs {0} stars; you have {1}", {std::to_string(price), std::to_string(stars)});
+    return;
+  }
   Preferences::SetInt(SaveManager::starsKey, stars - price);
   save->*next->bought = true;
   save->SaveLevel();

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "game/language/DialogContent.h"
 #include "game/language/DialogManager.h"
+#include "game/language/LanguageManager.h"
+#include "game/services/Notice.h"
 #include "tests/game/levels/StoryScenes.h"
 
 namespace sw {
@@ -136,6 +138,42 @@ TEST(StoryOpenScene, TheTitleButtonBlanksTheBarAndLeavesTheProgressAsItIs) {
   ASSERT_TRUE(test::WaitForScene(sim, "TitleScene"));
   EXPECT_TRUE(Stored(&SaveManager::IsOpenEnd));
   EXPECT_TRUE(Stored(&SaveManager::IsIntroEnd));
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(StoryOpenScene, ATapOnALockedPlaceSaysWhatOpensItInTheLanguageShown) {
+  Sim sim;
+  OpenMap(sim, [](SaveManager& s) {
+    s.IsIntroEnd = s.IsOpenEnd = true;
+    s.IsLevelOneEnd = true;  // level two open, three locked behind it
+  });
+  struct Case {
+    const char* place;
+    LanguageOption language;
+    const char* line;  // empty: an open place says nothing
+  };
+  const Case cases[] = {
+      {"Three", LanguageOption::English, "Win Level Two first"},
+      {"Three", LanguageOption::Chinese, "先通关第二关"},
+      {"Five", LanguageOption::English, "Win Level Four first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    LanguageManager::Instance()->CurrentLanguage = c.language;
+    sim.Seconds(4);  // the last line has gone
+    ASSERT_EQ(Notice::Shown(sim.GetWorld()), "");
+    ASSERT_TRUE(sim.Click(std::string("MapCanvas/Map/") + c.place + "/Icon"));
+    EXPECT_EQ(Notice::Shown(sim.GetWorld()), c.line);
+    EXPECT_EQ(sim->ActiveSceneName(), "OpenScene") << "a locked place opens nothing";
+  }
+  sim.Seconds(4);
+  ASSERT_TRUE(sim.Click("MapCanvas/Map/Two/Icon"));
+  EXPECT_EQ(Notice::Shown(sim.GetWorld()), "") << "an open place just opens";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 const char* kFixture = R"({"objects": [
   {"name": "Managers", "components": [{"type": "SaveManager"}, {"type": "LanguageManager"}]},
-  {"template": "Notice"}
+  {"template": "Notice", "with": {"top": -410}}
 ]})";
 
 struct NoticeScene {

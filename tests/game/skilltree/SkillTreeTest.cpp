@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/language/LanguageManager.h"
+#include "game/services/Notice.h"
 #include "game/skilltree/SkillButton.h"
 #include "game/skilltree/SkillData.h"
 #include "game/skilltree/SkillManager.h"
@@ -187,6 +188,33 @@ TEST(SkillTree, TheSixEntriesNameEveryBuffInBothLanguagesAlongTheirPaths) {
       ASSERT_EQ(skill->preSkills.size(), 1u);
       EXPECT_EQ(skill->preSkills[0], load(names[i - 2])) << "the same shared entry";
     }
+  }
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(SkillTree, AClickTheStarsDoNotPayForSaysHowManyItNeeds) {
+  struct Case {
+    LanguageOption language;
+    const char* button;
+    int stars;
+    const char* line;
+  };
+  for (const Case& c : {Case{LanguageOption::English, "Angel/Buy/Low", 3, "This needs 4 stars; you have 3"},
+                        Case{LanguageOption::English, "Angel/Buy/High", 5, "This needs 7 stars; you have 5"},
+                        Case{LanguageOption::Chinese, "Angel/Buy/High", 0, "需要7颗星，你现在有0颗"},
+                        Case{LanguageOption::English, "Angel/Buy/Low", 4, ""}}) {
+    SCOPED_TRACE(c.line);
+    Sim sim;
+    OpenTree(sim, 1, {}, c.stars);
+    LanguageManager::Instance()->CurrentLanguage = c.language;
+    sim.Frames(1);
+    ASSERT_TRUE(sim.Click(kPanel + c.button));
+    EXPECT_EQ(Notice::Shown(sim.GetWorld()), c.line);
   }
 }
 
