@@ -145,7 +145,7 @@ TEST_F(StoredFiles, ADamagedPreferencesFileIsNeverLost) {
     std::function<void(const std::string& path)> make;
     const char* logged;
   };
-  const std::string nested = R"({"Stars":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string nested = R"({"Stars":42,"Deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   const std::string padded = R"({"Stars":42,"Pad":")" + std::string(Files::maxStoredFileBytes - 20, 'p') + "\"}";
   ASSERT_EQ(padded.size(), Files::maxStoredFileBytes + 1);
   std::vector<Case> cases{

@@ -104,7 +104,7 @@ TEST(SaveUnreadable, WhenItCannotBeMovedAsideTheSaveIsRefusedAndTheThingStays) {
 // the JSON writer as the stars were stored.
 TEST(SaveUnreadable, TheGameStartsOverAPreferencesFileNestedAHundredThousandDeep) {
   Sim sim;
-  const std::string nested = R"({"Stars":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string nested = R"({"Stars":42,"Deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   test::PutBytes(Preferences::FilePath(), nested);
   Preferences::Reload();
   ASSERT_TRUE(sim.LoadJson(kManagers));
