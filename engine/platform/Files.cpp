@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -53,6 +53,13 @@ MemoryFolder& Memory() {
 }
 bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something";
 }
 bool WriteAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -173,22 +180,84 @@ std::optional<std::uintmax_t> Files::FileSize(const std::string& path) {
 bool Files::IsReadable(const std::string& path) {
   if (!IsFile(path)) return false;
   if (Memory().Holds(path)) return true;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
-  // A folder opens as a stream on Linux and then reads as empty text.
-  if (!IsFile(path)) return std::nullopt;
-  if (MemoryFolder& memory = Memory(); memory.Holds(path)) return memory.files.find(path)->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  StoredFile file = ReadStored(path, maxTextBytes);
+  if (file.status != ReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+Files::StoredFile Files::ReadStored(const std::string& path, std::uintmax_t maxBytes) {
+  StoredFile file;
+  auto refuse = [&](ReadStatus status, std::string reason) {
+    file.status = status;
+    file.reason = std::move(reason);
+    file.bytes.clear();
+    return file;
+  };
+  auto tooLarge = [&](std::uintmax_t size) {
+    file.size = size;
+    return refuse(ReadStatus::TooLarge,
+                  std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold");
+  };
+  if (MemoryFolder& memory = Memory(); memory.Holds(path)) {
+    auto it = memory.files.find(path);
+    if (it == memory.files.end())
+      return memory.IsFolder(path) ? refuse(ReadStatus::Unreadable, "a folder, not a file") : file;
+    if (it->second.size() > maxBytes) return tooLarge(it->second.size());
+    file.status = ReadStatus::Read;
+    file.size = it->second.size();
+    file.bytes = it->second;
+    return file;
+  }
+  // What is there is looked at before anything opens it: opening a FIFO or some devices blocks or
+  // does something, and reading /dev/zero never ends.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return file;
+    return refuse(ReadStatus::Unreadable, std::string("cannot be looked at: ") + std::strerror(errno));
+  }
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+    return refuse(ReadStatus::Unreadable, "a link that leads nowhere");
+  if (!S_ISREG(st.st_mode)) return refuse(ReadStatus::Unreadable, KindOf(st.st_mode) + ", not a file");
+  if (std::uintmax_t(st.st_size) > maxBytes) return tooLarge(std::uintmax_t(st.st_size));
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return refuse(ReadStatus::Unreadable, std::string("cannot be opened: ") + std::strerror(errno));
+  // Something else may have been put there between the look and the open.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(ReadStatus::Unreadable, "not a file when opened");
+  }
+  // Read to the end, but never past the cap: a file that grows while it is read is refused too.
+  std::string bytes(std::min<std::uintmax_t>(std::uintmax_t(st.st_size), maxBytes) + 1, '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > maxBytes) break;
+      bytes.resize(std::min<std::uintmax_t>(bytes.size() * 2, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::string reason = std::string("cannot be read: ") + std::strerror(errno);
+      ::close(fd);
+      return refuse(ReadStatus::Unreadable, reason);
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  if (got > maxBytes) return tooLarge(got);
+  bytes.resize(got);
+  file.status = ReadStatus::Read;
+  file.size = got;
+  file.bytes = std::move(bytes);
+  return file;
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
@@ -248,6 +317,70 @@ bool Files::KeepCopy(const std::string& path, const std::string& copyPath) {
   // A copy that broke off is no copy; a copyPath that appeared meanwhile is someone else's.
   if (ec != std::errc::file_exists) std::filesystem::remove(copyPath, ec);
   return false;
+}
+
+bool Files::MoveAside(const std::string& path, const std::string& newPath) {
+  if (MemoryFolder& memory = Memory(); memory.Holds(path) || memory.Holds(newPath)) {
+    // Files only: a folder of the table stays where it is.
+    auto it = memory.files.find(path);
+    if (!memory.Holds(path) || !memory.Holds(newPath) || it == memory.files.end() || Exists(newPath) ||
+        !memory.IsFolder(memory.ParentOf(newPath)))
+      return false;
+    std::string bytes = std::move(it->second);
+    memory.files.erase(it);
+    memory.files[newPath] = std::move(bytes);
+    return true;
+  }
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system has no such rename
+#endif
+  if (Exists(newPath)) return false;
+  return ::rename(path.c_str(), newPath.c_str()) == 0;
+}
+
+std::string Files::DamagedName(const std::string& path, int i) {
+  return path + ".damaged" + (i <= 1 ? std::string() : "." + std::to_string(i));
+}
+
+std::optional<Files::KeptAside> Files::KeepAside(const std::string& path, int maxCopies) {
+  for (int i = 1; i <= maxCopies; ++i) {
+    std::string kept = DamagedName(path, i);
+    if (Exists(kept)) continue;
+    // A second name keeps the damaged file where it is until the write replaces it; what cannot have
+    // one (a folder, a FIFO, a link to a device, a file that does not copy) is moved, its bytes untouched.
+    if (IsFile(path) && KeepCopy(path, kept)) return KeptAside{kept, false};
+    if (MoveAside(path, kept)) return KeptAside{kept, true};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void Files::UndoKeepAside(const std::string& path, const KeptAside& kept) {
+  if (kept.moved)
+    MoveAside(kept.path, path);
+  else
+    Remove(kept.path);
+}
+
+Files::Replaced Files::WriteOver(const std::string& path, const std::string& text, bool keepFirst,
+                                 int maxCopies) {
+  Replaced result;
+  std::optional<KeptAside> kept;
+  if (keepFirst && Exists(path)) {
+    kept = KeepAside(path, maxCopies);
+    if (!kept) {
+      result.keptAsideFailed = true;
+      return result;
+    }
+  }
+  if (!WriteTextAtomic(path, text)) {
+    if (kept) UndoKeepAside(path, *kept);
+    return result;
+  }
+  result.written = true;
+  if (kept) result.keptPath = kept->path;
+  return result;
 }
 
 bool Files::IsTemporaryName(std::string_view name) {

@@ -42,8 +42,30 @@ class Files {
   // Whether `path` is a regular file that opens for reading (nothing is read).
   static bool IsReadable(const std::string& path);
 
-  // The whole file as bytes, or nothing when it is missing or unreadable.
+  // The whole file as bytes, or nothing when it is missing, unreadable or larger than maxTextBytes
+  // (ReadStored with that cap).
   static std::optional<std::string> ReadText(const std::string& path);
+
+  // What a reader of a stored file found at its path: nothing, the bytes, or something that is there
+  // but is not to be read (a folder, a FIFO, a device, a link that leads nowhere, a file that does not
+  // open, one larger than the reader's cap). The last two are damage: never taken for a missing file.
+  enum class ReadStatus { Missing, Read, Unreadable, TooLarge };
+  struct StoredFile {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;        // the whole file, when Read
+    std::string reason;       // why it was not read, for a log line ("a FIFO, not a file")
+    std::uintmax_t size = 0;  // the file's size, when Read or TooLarge
+    bool Damaged() const { return status == ReadStatus::Unreadable || status == ReadStatus::TooLarge; }
+  };
+  // Every file the game stores for the player (the save store's, the preferences, the card file)
+  // holds at most a few kilobytes; one larger than this is damaged and is never read.
+  static constexpr std::uintmax_t maxStoredFileBytes = std::uintmax_t(1) << 20;
+  // The cap of ReadText, which also reads the assets (the largest is about 100 KB).
+  static constexpr std::uintmax_t maxTextBytes = std::uintmax_t(64) << 20;
+  // Reads the file at `path` whole when it is a regular file of at most `maxBytes` bytes. Looks at
+  // what is there before opening it and opens without blocking, so a FIFO or a device in a file's
+  // place costs nothing; a file over the cap is refused from its size, unread.
+  static StoredFile ReadStored(const std::string& path, std::uintmax_t maxBytes = maxStoredFileBytes);
   // Writes the whole file atomically (see above). False, with the old file intact, on any failure.
   static bool WriteTextAtomic(const std::string& path, const std::string& text);
 
@@ -52,6 +74,36 @@ class Files {
   // links). A later WriteTextAtomic of `path` then leaves `copyPath` holding the old bytes. False when
   // `copyPath` is taken already (what is there stays) or nothing could be made (nothing is left there).
   static bool KeepCopy(const std::string& path, const std::string& copyPath);
+  // Renames whatever is at `path` (a file, a folder, a FIFO, a link) to `newPath`, never replacing
+  // anything there. False when nothing was moved.
+  static bool MoveAside(const std::string& path, const std::string& newPath);
+
+  // Keeping a damaged file before a write replaces it: every stored file (the save store's, the
+  // preferences, the card file) goes through here, so a damaged one is never lost.
+  static constexpr int maxDamagedCopies = 100;
+  // The i-th name a damaged `path` is kept under: "<path>.damaged", "<path>.damaged.2", ...
+  static std::string DamagedName(const std::string& path, int i);
+  struct KeptAside {
+    std::string path;    // where the damaged file is now
+    bool moved = false;  // moved there (nothing is left at the old place) rather than given a second name
+  };
+  // Keeps what is at `path` under the first free DamagedName (up to `maxCopies`): a second name with
+  // the same bytes for a regular file (KeepCopy), else the thing itself is moved there (a folder, a
+  // FIFO, a link to a device, a file that cannot be copied). Nothing when no name was free or nothing
+  // could be made; what is at `path` is then as it was.
+  static std::optional<KeptAside> KeepAside(const std::string& path, int maxCopies = maxDamagedCopies);
+  // Undoes KeepAside when the write it made room for failed: the damaged file is at `path` again.
+  static void UndoKeepAside(const std::string& path, const KeptAside& kept);
+  // WriteTextAtomic over a file that may be damaged: with `keepFirst` and something at `path`, it is
+  // kept aside first and the write is refused when that cannot be done (keptAsideFailed). A failed
+  // write leaves the damaged file at its place and no copy.
+  struct Replaced {
+    bool written = false;
+    bool keptAsideFailed = false;
+    std::optional<std::string> keptPath;  // set when a damaged file was kept aside by this write
+  };
+  static Replaced WriteOver(const std::string& path, const std::string& text, bool keepFirst,
+                            int maxCopies = maxDamagedCopies);
 
   // Whether a file name (no folder) has the form of WriteTextAtomic's temporary files,
   // ".<name>.tmp-XXXXXX" (X a letter or digit, as mkstemp fills them in).

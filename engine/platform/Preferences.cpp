@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/StoredJson.h"
 
 namespace sw {
 namespace {
@@ -13,51 +14,79 @@ namespace {
 struct PrefState {
   std::optional<nlohmann::json> values;
   std::string folder;
-  bool damaged = false;  // the file did not load and has not been written over yet
+  bool damaged = false;  // the file did not load whole and has not been written over yet
 };
 PrefState& State() {
   static PrefState s;
   return s;
 }
+// Reads the file the way every stored file is read: there but not readable, over the stored-file cap,
+// not JSON, nested deeper than any preference file, or not an object is damage, never taken for a
+// missing file. The defaults then run in memory and the file waits, untouched, for the first write,
+// which keeps it aside.
+void LoadValues(PrefState& s) {
+  const std::string path = Preferences::FilePath();
+  s.values = nlohmann::json::object();
+  s.damaged = false;
+  Files::StoredFile file = Files::ReadStored(path);
+  if (file.status == Files::ReadStatus::Missing) return;
+  std::string reason = file.reason;
+  std::optional<nlohmann::json> parsed;
+  if (!file.Damaged()) {
+    parsed = StoredJson::Parse<nlohmann::json>(file.bytes, reason);
+    if (parsed && !parsed->is_object()) {
+      reason = std::string("a JSON ") + parsed->type_name() + ", not an object";
+      parsed.reset();
+    }
+  }
+  if (!parsed) {
+    s.damaged = true;
+    Log::Error("The preferences file " + path + " is damaged (" + reason + "); starting from defaults");
+    return;
+  }
+  s.values = std::move(*parsed);
+  // Every preference is an integer; another value is one GetInt cannot give back, and a write of its
+  // key would drop it: the file is kept aside once before that.
+  for (const auto& [key, value] : s.values->items()) {
+    if (value.is_number_integer()) continue;
+    s.damaged = true;
+    Log::Warning("The preferences file " + path + " holds a " + value.type_name() + " under \"" + key +
+                 "\" where a whole number goes; it is not used");
+  }
+}
 nlohmann::json& Values() {
   auto& s = State();
   if (!s.values || s.folder != Files::DataFolder()) {
     s.folder = Files::DataFolder();
-    s.values = nlohmann::json::object();
-    s.damaged = false;
-    if (auto text = Files::ReadText(Preferences::FilePath())) {
-      auto parsed = nlohmann::json::parse(*text, nullptr, false);
-      if (parsed.is_object()) {
-        s.values = std::move(parsed);
-      } else {
-        s.damaged = true;
-        Log::Error("The preferences file " + Preferences::FilePath() + " is damaged; starting from defaults");
-      }
-    }
+    LoadValues(s);
   }
   return *s.values;
 }
 // A damaged file is kept aside (as <file>.damaged, .damaged.2, ...) before the first write replaces it,
-// as the save store does: what it held may still be got back from there.
-bool KeepDamagedAside() {
-  const std::string path = Preferences::FilePath();
-  for (int n = 1; n <= 100; ++n) {
-    std::string kept = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-    if (Files::IsFile(kept)) continue;
-    if (!Files::KeepCopy(path, kept)) break;
-    Log::Warning("Kept the damaged preferences file as " + kept + " before overwriting it");
-    return true;
-  }
-  Log::Error("Cannot keep the damaged preferences file " + path + " aside, so it is not overwritten");
-  return false;
-}
+// by the same means as the save store and the card file: what it held may still be got back from there.
 void Store() {
   auto& s = State();
-  if (s.damaged && Files::IsFile(Preferences::FilePath()) && !KeepDamagedAside()) return;
-  if (!Files::WriteTextAtomic(Preferences::FilePath(), Values().dump()))
-    Log::Error("Cannot write the preferences file " + Preferences::FilePath());
-  else
-    s.damaged = false;
+  const std::string path = Preferences::FilePath();
+  std::string text;
+  // The values came from a file limited to StoredJson::maxNesting or from SetInt; checked all the
+  // same, since the writer recurses.
+  if (StoredJson::Depth(Values()) <= StoredJson::maxNesting) text = Values().dump();
+  if (text.empty()) {
+    Log::Error("Cannot write the preferences file " + path + ": " + StoredJson::TooDeep(StoredJson::maxNesting));
+    return;
+  }
+  Files::Replaced written = Files::WriteOver(path, text, s.damaged);
+  if (written.keptAsideFailed) {
+    Log::Error("Cannot keep the damaged preferences file " + path + " aside, so it is not overwritten");
+    return;
+  }
+  if (!written.written) {
+    Log::Error("Cannot write the preferences file " + path);
+    return;
+  }
+  if (written.keptPath)
+    Log::Warning("Kept the damaged preferences file as " + *written.keptPath + " before overwriting it");
+  s.damaged = false;
 }
 }  // namespace
 

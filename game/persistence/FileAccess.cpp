@@ -151,10 +151,17 @@ bool FileAccess::SaveString(const std::string& filename, bool includesExtension,
 std::optional<std::string> FileAccess::LoadString(const std::string& fileName, bool includesExtension) {
   std::string name = GetFilenameWithExtension(fileName, includesExtension);
   if (!CreateRootFolder()) return std::nullopt;
-  if (!Exist(name, true)) return std::nullopt;
-  auto bytes = Files::ReadText(PathOf(name, true));
-  if (!bytes) return std::nullopt;
-  return DecodeText(*bytes);
+  Files::StoredFile file = Files::ReadStored(PathOf(name, true));
+  if (file.status != Files::ReadStatus::Read) return std::nullopt;
+  return DecodeText(file.bytes);
+}
+
+std::string FileAccess::FilePath(const std::string& fileName, bool includesExtension) {
+  return PathOf(fileName, includesExtension);
+}
+
+bool FileAccess::AnythingAt(const std::string& fileName, bool includesExtension) {
+  return Files::Exists(PathOf(fileName, includesExtension));
 }
 
 bool FileAccess::CanLoad(const std::string& fileName, bool includesExtension) {
@@ -173,14 +180,9 @@ bool FileAccess::Remove(const std::string& fileName, bool includesExtension) {
 std::optional<std::string> FileAccess::KeepAside(const std::string& fileName, bool includesExtension,
                                                  int maxCopies) {
   const std::string name = GetFilenameWithExtension(fileName, includesExtension);
-  for (int n = 1; n <= maxCopies; ++n) {
-    std::string kept = name + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-    const std::string path = PathOf(kept, true);
-    if (Files::Exists(path)) continue;
-    if (Files::KeepCopy(PathOf(name, true), path)) return kept;
-    return std::nullopt;
-  }
-  return std::nullopt;
+  std::optional<Files::KeptAside> kept = Files::KeepAside(PathOf(name, true), maxCopies);
+  if (!kept) return std::nullopt;
+  return kept->path.substr(kept->path.find_last_of('/') + 1);
 }
 
 std::string FileAccess::DecodeText(const std::string& bytes) {

@@ -25,6 +25,11 @@ class FileAccess {
   static bool SaveString(const std::string& filename, bool includesExtension, const std::string& value);
   static std::optional<std::string> LoadString(const std::string& fileName, bool includesExtension);
 
+  // The file's full path in the store folder.
+  static std::string FilePath(const std::string& fileName, bool includesExtension);
+  // Whether anything is at the file's place: a file (readable or not), a folder, a FIFO, a link. A
+  // store whose file is there but does not read is damaged, not missing.
+  static bool AnythingAt(const std::string& fileName, bool includesExtension);
   // Whether the file is there and opens for reading, without reading it; also creates the folder.
   static bool CanLoad(const std::string& fileName, bool includesExtension);
   // The file's size in bytes, or nothing when there is no such file.

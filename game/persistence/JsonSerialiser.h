@@ -6,9 +6,12 @@
 //   std::string back = JsonSerialiser::Serialize(items);             // compact, keys in file order
 #pragma once
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/platform/StoredJson.h"
 
 namespace sw {
 
@@ -25,14 +28,18 @@ class JsonSerialiser {
  public:
   using Json = nlohmann::ordered_json;
 
-  // Throws when the value cannot become JSON text.
+  // Throws when the value cannot become JSON text, nested more than StoredJson::maxNesting deep among
+  // other reasons: the library's writer recurses, and no store needs more.
   template <typename T>
   static std::string Serialize(const T& value) {
     const JsonOutputSettings& s = _settings;
-    if constexpr (std::is_same_v<T, Json>)
+    if constexpr (std::is_same_v<T, Json>) {
+      if (StoredJson::Depth(value) > StoredJson::maxNesting)
+        throw std::length_error(StoredJson::TooDeep(StoredJson::maxNesting));
       return value.dump(s.indent, s.indentChar, s.ensureAscii, s.errorHandler);
-    else
-      return Json(value).dump(s.indent, s.indentChar, s.ensureAscii, s.errorHandler);
+    } else {
+      return Serialize(Json(value));
+    }
   }
 
   template <typename T>

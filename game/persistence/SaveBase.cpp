@@ -59,13 +59,35 @@ void SaveBase::LogUnreadableValue(const std::string& key, const char* reason) co
   Log::Info(Describe("Deserialisation failed", &key, reason ? reason : ""));
 }
 
+void SaveBase::LogWrongType(const std::string& key, const char* reason) const {
+  Log::Warning(Describe("Deserialisation failed", &key, reason ? reason : ""));
+}
+
 void SaveBase::Load(bool rootMightNotExist) {
-  // Looked at before reading, so that an oversized file costs no time and no memory.
-  if (auto size = FileAccess::FileSize(_root, false); size && *size > maxFileBytes) {
-    RefuseOversized(*size);
+  _dropsUnread = false;
+  if (!FileAccess::CreateRootFolder()) {
+    LoadText(std::nullopt, rootMightNotExist);
     return;
   }
-  LoadText(FileAccess::LoadString(_root, false), rootMightNotExist);
+  // Looked at before reading: an oversized file costs no time and no memory, and a FIFO, a folder or a
+  // device in the file's place is damage, not a missing file that defaults may be written over.
+  Files::StoredFile file = Files::ReadStored(FileAccess::FilePath(_root, false), maxFileBytes);
+  switch (file.status) {
+    case Files::ReadStatus::Missing:
+      LoadText(std::nullopt, rootMightNotExist);
+      return;
+    case Files::ReadStatus::TooLarge:
+      RefuseOversized(file.size);
+      return;
+    case Files::ReadStatus::Unreadable:
+      _items = JsonSerialiser::Json::object();
+      _damaged = true;
+      Log::Error(Describe("Deserialization failed", nullptr, file.reason));
+      return;
+    case Files::ReadStatus::Read:
+      LoadText(FileAccess::DecodeText(file.bytes), rootMightNotExist);
+      return;
+  }
 }
 
 void SaveBase::RefuseOversized(std::uintmax_t size) {
@@ -108,23 +130,33 @@ bool SaveBase::Save() {
     Log::Error(Describe("Serialization failed", nullptr, e.what()));
     return false;
   }
-  // The player's damaged progress is kept aside before anything replaces it: a player or a helper
-  // may still get it back from there. (Gone since the load: nothing to keep.)
-  std::optional<std::string> kept;
-  if (_damaged && FileAccess::Exist(_root, false)) {
-    kept = FileAccess::KeepAside(_root, false, maxDamagedCopies);
-    if (!kept) {
-      Log::Error(Describe("Failed to write to file", nullptr,
-                          "the damaged file cannot be kept aside, so it is not overwritten"));
-      return false;
-    }
-  }
-  if (!FileAccess::SaveString(_root, false, text)) {
-    if (kept) FileAccess::Remove(*kept, true);  // the damaged file is still in its place
+  // The player's damaged progress, or a value no read could use, is kept aside before anything
+  // replaces it: a player or a helper may still get it back from there. (Gone since the load: nothing
+  // to keep.) The same keeping as the preferences and the card file have.
+  if (!FileAccess::CreateRootFolder()) {
     Log::Error(Describe("Failed to write to file"));
     return false;
   }
-  if (kept) Log::Warning("Kept the damaged " + FileName() + " as " + *kept + " before overwriting it");
+  Files::Replaced written =
+      Files::WriteOver(FileAccess::FilePath(_root, false), text, _damaged || _dropsUnread, maxDamagedCopies);
+  if (written.keptAsideFailed) {
+    Log::Error(Describe("Failed to write to file", nullptr,
+                        "the damaged file cannot be kept aside, so it is not overwritten"));
+    return false;
+  }
+  if (!written.written) {
+    Log::Error(Describe("Failed to write to file"));
+    return false;
+  }
+  if (written.keptPath) {
+    const std::string kept = written.keptPath->substr(written.keptPath->find_last_of('/') + 1);
+    if (_damaged)
+      Log::Warning("Kept the damaged " + FileName() + " as " + kept + " before overwriting it");
+    else
+      Log::Warning("Kept " + FileName() + " as " + kept + " before overwriting the value it held under \"" +
+                   _droppedKey + "\", of another type than the game writes there");
+  }
+  _dropsUnread = false;
   _damaged = false;
   return true;
 }

@@ -144,8 +144,11 @@ std::string SaveManager::VolumeText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+// Defaults go only where nothing is: a file that is there but does not read (no permission, a FIFO or a
+// folder in its place) is damaged, and its reader says so; the game runs on what it has in memory and
+// the first save keeps the file aside.
 void SaveManager::Init() {
-  if (!SaveWriter::LoadString(std::string(kSettings) + FileAccess::_defaultExtension)) {
+  if (!FileAccess::AnythingAt(kSettings, false)) {
     SaveWriter::Create(kSettings)
         .Write("ResoOpt", std::string("highReso"))
         .Write("SFXvalue", std::string("0.5"))
@@ -156,7 +159,7 @@ void SaveManager::Init() {
     IsEnglishLanguage = true;
   }
   LoadSettings();
-  if (!SaveWriter::LoadString(std::string(kLevelSettings) + FileAccess::_defaultExtension)) {
+  if (!FileAccess::AnythingAt(kLevelSettings, false)) {
     Preferences::SetInt(starsKey, 0);
     WriteLevelDefaults();
   }

@@ -5,8 +5,9 @@
 //       .Read<std::string>("Intro", [&](std::string v) { intro = v; })
 //       .Read<std::string>("Volume", [&](std::string v) { volume = std::stof(v); });
 //
-// A missing key or a value of another type is logged and the callback is not called; a callback may
-// refuse a value by throwing, which is logged the same way, with the exception's message as the reason:
+// A missing key or a value of another type (a warning: the file holds what the game cannot read) is
+// logged and the callback is not called; a callback may refuse a value by throwing, which is logged the
+// same way (as information), with the exception's message as the reason:
 //
 //   Key does not Exist: Settings.json, key "Volume"
 //   Deserialisation failed: Settings.json, key "Volume" (not stored)
@@ -14,6 +15,7 @@
 // Either way the caller's variable keeps its value and the chain goes on.
 #pragma once
 #include <concepts>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -43,8 +45,17 @@ class SaveReader : public SaveBase {
       LogMissingKey(key);
       return *this;
     }
+    // A value of another type is a file the game cannot read (a warning); a value the callback refuses
+    // is a text the game did not expect.
+    std::optional<T> value;
     try {
-      result(JsonSerialiser::DeserializeKey<T>(key, _items));
+      value.emplace(JsonSerialiser::DeserializeKey<T>(key, _items));
+    } catch (const std::exception& e) {
+      LogWrongType(key, e.what());
+      return *this;
+    }
+    try {
+      result(std::move(*value));
     } catch (const std::exception& e) {
       LogUnreadableValue(key, e.what());
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StoredJson.h"
 #include "game/cards/PlayerCards.h"
 #include "game/persistence/PlayerCardFile.h"
 #include "game/persistence/SaveBase.h"
@@ -85,7 +86,9 @@ std::vector<std::string> SaveStress::Check(const std::string& dataFolder, int* n
 
   const std::string prefsPath = Files::Join(dataFolder, "preferences.json");
   if (auto text = Files::ReadText(prefsPath)) {
-    auto prefs = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    auto parsed = StoredJson::Parse<nlohmann::json>(*text, why);
+    nlohmann::json prefs = parsed ? std::move(*parsed) : nlohmann::json();
     if (!prefs.is_object())
       faults.push_back(prefsPath + " does not load: " + text->substr(0, 200));
     else if (prefs.contains(SaveManager::starsKey) && prefs[SaveManager::starsKey].is_number_integer())

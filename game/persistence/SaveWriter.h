@@ -22,10 +22,20 @@ class SaveWriter : public SaveBase {
     return writer;
   }
 
+  // Replacing a value of another kind (a number where text is written) marks the file to be kept aside
+  // once before the save: what the old value said is read by nothing and would be lost.
   template <typename T>
   SaveWriter& Write(const std::string& key, const T& value) {
-    _items.erase(key);
-    _items.emplace(key, JsonSerialiser::SerializeKey(value));
+    JsonSerialiser::Json json = JsonSerialiser::SerializeKey(value);
+    if (auto old = _items.find(key); old != _items.end()) {
+      const bool sameKind = old->type() == json.type() || (old->is_number() && json.is_number());
+      if (!sameKind && !_dropsUnread) {
+        _dropsUnread = true;
+        _droppedKey = key;
+      }
+      _items.erase(key);
+    }
+    _items.emplace(key, std::move(json));
     return *this;
   }
 

@@ -152,6 +152,40 @@ TEST_F(SaveDamageTest, AnOversizedFileIsKeptAsideWhole) {
   EXPECT_EQ(StoreFileBytes("LevelSettings.json.damaged"), big);
 }
 
+// A number where the game writes text: no read can use it, so it is a warning, and the save that
+// replaces it keeps the file aside first (once: the value is gone from the new file).
+TEST(SaveDamageGame, AValueOfAnotherTypeIsAWarningAndTheFileIsKeptAsideOnceBeforeItIsReplaced) {
+  Sim sim;
+  ASSERT_TRUE(
+      sim.LoadJson(R"({"objects": [{"name": "Managers", "components": [{"type": "SaveManager"}]}]})"));
+  SaveManager* save = SaveManager::Instance();
+  const std::string stored = R"({"Intro":"True","Angel":2,"LevelOneStar":"3"})";
+  PutStoreFile("LevelSettings.json", stored);
+  save->LoadLevel();
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Warning, "Deserialisation failed: LevelSettings.json, key \"Angel\" "
+                                               "(type must be string, but is number)"))
+      << LogText();
+  EXPECT_TRUE(save->IsIntroEnd);
+  EXPECT_EQ(save->LevelOneStar, 3);
+  EXPECT_EQ(save->IsAngel, 0);
+
+  sim.Log().Clear();
+  save->SaveLevel();
+  EXPECT_EQ(StoreFileBytes("LevelSettings.json.damaged"), stored);
+  EXPECT_TRUE(sim.Log().Has(LogLevel::Warning, "Kept LevelSettings.json as LevelSettings.json.damaged before "
+                                               "overwriting the value it held under \"Angel\""))
+      << LogText();
+  save->SetTeam(1);
+  save->SaveLevel();
+  EXPECT_EQ(SortedStoreFolderNames(),
+            (std::vector<std::string>{"LevelSettings.json", "LevelSettings.json.damaged"}));
+
+  // Values of the same kind replaced keep nothing.
+  ASSERT_TRUE(SaveWriter::Create("Other").Write("A", 1).Write("B", std::string("x")).Save());
+  ASSERT_TRUE(SaveWriter::Create("Other").Write("A", 2u).Write("B", std::string("y")).Save());
+  EXPECT_FALSE(Files::Exists(test::StorePath("Other.json.damaged")));
+}
+
 // The case of the report, through the manager: a damaged progress file, then the team choice, which
 // writes one key alone.
 TEST(SaveDamageGame, TheTeamChoiceOverADamagedProgressFileKeepsTheProgress) {

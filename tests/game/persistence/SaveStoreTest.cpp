@@ -116,7 +116,7 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
          SaveReader::Create("Settings").Read<int>("Intro", [&](int v) { intro = v; });
          EXPECT_EQ(intro, -7);
        },
-       {"info: Deserialisation failed: Settings.json, key \"Intro\" (type must be number, but is string)"}},
+       {"warning: Deserialisation failed: Settings.json, key \"Intro\" (type must be number, but is string)"}},
       {"callback refusing the stored value",
        storedFile,
        [] {
@@ -141,9 +141,24 @@ TEST_F(SaveStoreTest, EachFailureLogsItsMessagesAndKeepsWhatSurvives) {
        [] { EXPECT_FALSE(SaveWriter::Create("Settings").Write("Intro", std::string("1")).Save()); },
        {"error: Failed to write to file: Settings.json"}},
       {"store file that cannot be written",
-       [] { Files::CreateFolder(test::StorePath("Settings.json")); },
-       [] { EXPECT_FALSE(SaveWriter::Create("Settings").Write("Intro", std::string("1")).Commit()); },
+       storedFile,
+       [&] {
+         Files::SetFaultAfterTempWrite([](const std::string&) { return true; });
+         const bool saved = SaveWriter::Create("Settings").Write("Intro", std::string("2")).Commit();
+         Files::SetFaultAfterTempWrite(nullptr);
+         EXPECT_FALSE(saved);
+         EXPECT_EQ(StoreFileBytes("Settings.json"), stored);
+       },
        {"error: Failed to write to file: Settings.json"}},
+      {"a folder in the store file's place (moved aside, never written over)",
+       [] { Files::CreateFolder(test::StorePath("Settings.json")); },
+       [] {
+         EXPECT_TRUE(SaveWriter::Create("Settings").Write("Intro", std::string("1")).Commit());
+         EXPECT_TRUE(Files::IsFolder(test::StorePath("Settings.json.damaged")));
+         EXPECT_EQ(StoreFileBytes("Settings.json"), R"({"Intro":"1"})");
+       },
+       {"error: Deserialization failed: Settings.json (a folder, not a file)",
+        "warning: Kept the damaged Settings.json as Settings.json.damaged before overwriting it"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
