@@ -219,9 +219,14 @@ TEST(BuildButtons, AButtonThePlayerCannotPayForLooksDisabledSaysSoAndFollowsTheP
   EXPECT_FALSE(look("Solar")->ShowsAffordable());
   EXPECT_EQ(costColor("Solar"), look("Solar")->shortColor);
 
+  // Waiting out the last line at 10 Power with nothing standing would be a dead end (the fail panel, which
+  // hides the HUD), so the wait is made with enough Power and the Power taken away just before the tap.
+  resources.resourceAmountDictionary.at(power) = 60;
   LanguageManager::Instance()->CurrentLanguage = LanguageOption::Chinese;
   sim.Frames(1);
   sim.Seconds(4);
+  resources.resourceAmountDictionary.at(power) = 10;
+  sim.Frames(1);
   ASSERT_TRUE(sim.Click("BuildBar/Solar"));
   EXPECT_EQ(Notice::Shown(sim.GetWorld()), "电力不足");
 }
