@@ -53,7 +53,7 @@ void StopFile(LogState& s, const std::string& why) {
 bool Open(LogState& s) {
   s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (s.fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   s.regular = ::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode);
   s.size = s.regular ? std::uint64_t(st.st_size) : 0;
   return true;
@@ -72,7 +72,7 @@ void Rotate(LogState& s) {
 
 // Why the disk has no room for the log, or nothing.
 std::string ShortOfSpace(const LogState& s) {
-  struct statvfs fs{};
+  struct statvfs fs {};
   if (s.diskReserve == 0 || ::fstatvfs(s.fd, &fs) != 0) return "";
   std::uint64_t free = std::uint64_t(fs.f_bavail) * fs.f_frsize;
   if (free >= s.diskReserve) return "";

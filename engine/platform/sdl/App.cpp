@@ -158,7 +158,8 @@ std::optional<std::string> DataFolderProblem(const std::string& path, bool make)
   }
   if (!make) {
     // It could be made when the nearest folder that is there on the way is one.
-    for (fs::path up = fs::path(path).parent_path(); !up.empty() && up != up.root_path(); up = up.parent_path()) {
+    for (fs::path up = fs::path(path).parent_path(); !up.empty() && up != up.root_path();
+         up = up.parent_path()) {
       fs::file_status above = fs::status(up, ec);
       if (above.type() == fs::file_type::none) return "could not be made: " + ec.message();
       if (!fs::exists(above)) continue;
@@ -212,7 +213,8 @@ void SkipWaylandWhereItCannotConnect() {
     return;
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
-    if (std::string name = SDL_GetVideoDriver(i); name != "wayland") drivers += (drivers.empty() ? "" : ",") + name;
+    if (std::string name = SDL_GetVideoDriver(i); name != "wayland")
+      drivers += (drivers.empty() ? "" : ",") + name;
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
@@ -330,7 +332,8 @@ std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* arg
       }
       (arg == "--data-dir" ? o.dataDir : arg == "--scene" ? o.scene : o.screenshot) = v;
       if (arg == "--scene" && !IsSceneName(o.scene)) {
-        error = "--scene " + o.scene + ": a scene is named with letters, digits, '_' and '-' (LevelOne), not a path";
+        error = "--scene " + o.scene +
+                ": a scene is named with letters, digits, '_' and '-' (LevelOne), not a path";
         return std::nullopt;
       }
     } else if (arg == "--seed") {
@@ -443,8 +446,8 @@ int App::Run(const AppOptions& options) {
     return kExitUsage;
   }
   if (!Files::IsFile(Files::Join(scenes, FirstScene() + ".json"))) {
-    Log::Error("--scene " + FirstScene() + ": there is no such scene in " + scenes + " (there are: " +
-               SceneNames(scenes) + ")");
+    Log::Error("--scene " + FirstScene() + ": there is no such scene in " + scenes +
+               " (there are: " + SceneNames(scenes) + ")");
     return kExitUsage;
   }
   if (auto why = DataFolderProblem(data, true)) {

@@ -111,7 +111,7 @@ TEST(LogFile, WritesNothingWhereTheDiskHasNoMoreThanTheReserveFree) {
   LogFileScope scope;
   Log::SetEcho(false);
   const std::string path = Files::Join(folder.Path(), "stormward.log");
-  struct statvfs disk{};
+  struct statvfs disk {};
   ASSERT_EQ(::statvfs(folder.Path().c_str(), &disk), 0);
   const std::uint64_t free = std::uint64_t(disk.f_bavail) * disk.f_frsize;
   // A reserve above what is free: the disk is "nearly full" for the log.
@@ -121,7 +121,8 @@ TEST(LogFile, WritesNothingWhereTheDiskHasNoMoreThanTheReserveFree) {
   Log::Info("one");
   Log::Info("two");
   EXPECT_EQ(Files::FileSize(path), 0u) << "not a byte of the last free space";
-  EXPECT_TRUE(Log::Captured().Has(LogLevel::Warning, "The log stops writing to " + path + " (the disk has only"));
+  EXPECT_TRUE(
+      Log::Captured().Has(LogLevel::Warning, "The log stops writing to " + path + " (the disk has only"));
   EXPECT_FALSE(Log::WritesFile());
   EXPECT_TRUE(Files::WriteTextAtomic(Files::Join(folder.Path(), "save.json"), "{}")) << "the saves go on";
 

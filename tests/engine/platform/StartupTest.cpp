@@ -40,7 +40,8 @@ pid_t Start(const Child& c, const std::string& output) {
   if (pid != 0) return pid;
   int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(120);
-  for (auto& [name, value] : c.env) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  for (auto& [name, value] : c.env)
+    value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
   if (c.asOtherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(121);
   ::execv(exe.c_str(), const_cast<char* const*>(argv.data()));
   ::_exit(122);
@@ -78,8 +79,8 @@ Outcome RunGame(const Child& c, const std::string& scratch) {
 std::map<std::string, std::uintmax_t> Contents(const std::string& folder) {
   std::map<std::string, std::uintmax_t> all;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     all[it->path().string()] = it->is_regular_file() ? it->file_size() : 0;
   return all;
 }
@@ -106,7 +107,9 @@ TEST(Startup, AWrongCommandLineEndsWithStatusTwoAndOneLineHavingMadeNothing) {
       {{"--screenshot", Files::Join(root, "missing/shot.png")}, "there is no folder"},
       {{"--data-dir", Files::Join(root, std::string(300, 'n') + "/data")},
        "(--data-dir) could not be made: File name too long"},
-      {{"--data-dir", Files::Join(closed, "data")}, "(--data-dir) could not be made: Permission denied", true},
+      {{"--data-dir", Files::Join(closed, "data")},
+       "(--data-dir) could not be made: Permission denied",
+       true},
   };
   for (const Case& c : cases) {
     Child child{{"--frames", "2"}, {}, c.asOtherUser};
@@ -125,7 +128,8 @@ TEST(Startup, AWrongCommandLineEndsWithStatusTwoAndOneLineHavingMadeNothing) {
 
 TEST(Startup, OneGamePerDataFolderAndTheSecondTouchesNothing) {
   TempDataFolder folder;
-  const std::string data = Files::Join(folder.Path(), "data"), scratch = Files::Join(folder.Path(), "scratch");
+  const std::string data = Files::Join(folder.Path(), "data"),
+                    scratch = Files::Join(folder.Path(), "scratch");
   ASSERT_TRUE(Files::CreateFolder(scratch));
   ASSERT_TRUE(Files::CreateFolder(data));
   // What the first game is in the middle of writing, and its log.
@@ -154,8 +158,8 @@ TEST(Startup, OneGamePerDataFolderAndTheSecondTouchesNothing) {
   bool running = false;
   for (int i = 0; i < 3000 && !running; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    running = Files::ReadText(Files::Join(data, "stormward.log")).value_or("").find("Data folder: ") !=
-              std::string::npos;
+    // Said once the folder is locked and set.
+    running = Files::ReadText(firstOutput).value_or("").find("Data folder: ") != std::string::npos;
   }
   ASSERT_TRUE(running) << Files::ReadText(firstOutput).value_or("");
   Outcome refused = RunGame(Game({"--data-dir", data, "--frames", "2"}), scratch);
@@ -179,7 +183,8 @@ TEST(Startup, ARunWithoutADisplayPrintsOnlyTheGamesOwnLines) {
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("[error] No window could be opened"), std::string::npos) << run.output;
   for (size_t at = 0; at < run.output.size(); at = run.output.find('\n', at) + 1)
-    EXPECT_EQ(run.output[at], '[') << "a line not the game's: " << run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_EQ(run.output[at], '[') << "a line not the game's: "
+                                   << run.output.substr(at, run.output.find('\n', at) - at);
 }
 
 }  // namespace
