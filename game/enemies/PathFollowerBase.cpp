@@ -97,9 +97,12 @@ void PathFollowerBase::OnPhysicsStep() {
   Vec2 velocity = v1 * (t * t) + v2 * t + v3;
   float rate = velocity.Length();
   float net = (B - A).Length() + (C - B).Length() + (D - C).Length();
-  if (net <= 1e-6f) {
+  if (!(distance > 0)) {
+    // No speed (0, below it, or not a number) moves nothing; dividing it by a vanished derivative (a
+    // control point on its anchor, at t = 0) would make t NaN.
+  } else if (net <= 1e-6f) {
     t = 1;  // a segment that is a single point: nothing to walk
-  } else if (distance > 0 && rate < stallShare * net) {
+  } else if (rate < stallShare * net) {
     t += StepAlongChord(distance, net);
   } else {
     t = t + distance / rate;

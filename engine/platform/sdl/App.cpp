@@ -1,12 +1,18 @@
 #include "engine/platform/sdl/App.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -131,6 +137,87 @@ std::string SceneNames(const std::string& folder) {
   return list.empty() ? "none" : list;
 }
 
+// A scene is named, never reached by a path: letters, digits, '_' and '-'.
+bool IsSceneName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
+}
+
+// Why `path` cannot be the data folder, or nothing when it is a folder (or, unless `make`, could be
+// one: with `make`, a missing one is made). Asked with error codes: a name part too long or a folder on
+// the way that may not be read is a reason to give, not an exception.
+std::optional<std::string> DataFolderProblem(const std::string& path, bool make) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::none) return "could not be made: " + ec.message();
+  if (fs::exists(status)) {
+    if (fs::is_directory(status)) return std::nullopt;
+    return std::string("is a file, not a folder");
+  }
+  if (!make) {
+    // It could be made when the nearest folder that is there on the way is one.
+    for (fs::path up = fs::path(path).parent_path(); !up.empty() && up != up.root_path();
+         up = up.parent_path()) {
+      fs::file_status above = fs::status(up, ec);
+      if (above.type() == fs::file_type::none) return "could not be made: " + ec.message();
+      if (!fs::exists(above)) continue;
+      if (fs::is_directory(above)) break;
+      return "could not be made: " + std::make_error_code(std::errc::not_a_directory).message();
+    }
+    return std::nullopt;
+  }
+  fs::create_directories(path, ec);
+  if (ec || !Files::IsFolder(path)) return "could not be made: " + (ec ? ec.message() : "it is not there");
+  return std::nullopt;
+}
+
+// One game per data folder: an exclusive lock on `stormward.lock` in it while the game runs, which the
+// system lets go of when the process ends, however it ends. A second game on the folder would sweep the
+// first one's temporary files in the middle of its writes.
+class DataFolderLock {
+ public:
+  enum class State { Taken, Busy, Failed };
+  DataFolderLock() = default;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // `note` gets the reason for Failed, or for a file system that has no locks (Taken, unlocked).
+  State Take(const std::string& folder, std::string& note) {
+    fd_ = ::open(Files::Join(folder, "stormward.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      note = std::strerror(errno);
+      return State::Failed;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return State::Taken;
+    if (errno == EWOULDBLOCK) return State::Busy;
+    note = std::string("the data folder cannot be locked (") + std::strerror(errno) +
+           "): nothing keeps a second game from using it";
+    return State::Taken;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Wayland's client library prints an error of its own when SDL tries it without XDG_RUNTIME_DIR, where
+// it cannot connect anyway (a run with no display at all, say): leave it out of SDL's video drivers
+// then. SDL_VIDEODRIVER, when set, still decides.
+void SkipWaylandWhereItCannotConnect() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime && runtime[0] == '/') || (display && display[0] == '/') || std::getenv("WAYLAND_SOCKET"))
+    return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (std::string name = SDL_GetVideoDriver(i); name != "wayland")
+      drivers += (drivers.empty() ? "" : ",") + name;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
 bool OpenWindow(Window& w, bool windowed) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // SDL's software renderer would otherwise show its picture through a GL texture, loading a whole GL
@@ -161,20 +248,27 @@ bool OpenWindow(Window& w, bool windowed) {
   return true;
 }
 
+// The folder the world reads its assets from: the build's, or $STORMWARD_ASSETS_DIR (as World picks
+// it); on Android the copy UnpackAssets makes in the internal storage.
 std::string AssetsFolder() {
 #ifdef __ANDROID__
-  // Scenes and text are read as plain files, which an APK's assets are not: copy them out once.
   const char* internal = SDL_AndroidGetInternalStoragePath();
   if (!internal) {
     Log::Error(std::string("No internal storage for the assets: ") + SDL_GetError());
     return "";
   }
-  std::string target = Files::Join(internal, "assets");
-  if (AssetUnpacker::Unpack("", "asset-manifest.txt", target)) return target;
-  Log::Error("The game's assets could not be unpacked; it starts without them");
-  return target;
+  return Files::Join(internal, "assets");
 #else
-  return "";  // the build's assets folder, or $STORMWARD_ASSETS_DIR (see World)
+  if (const char* env = std::getenv("STORMWARD_ASSETS_DIR"); env && *env) return env;
+  return STORMWARD_ASSETS_DIR;
+#endif
+}
+
+// Android: scenes and text are read as plain files, which an APK's assets are not: copy them out once.
+void UnpackAssets([[maybe_unused]] const std::string& target) {
+#ifdef __ANDROID__
+  if (!target.empty() && !AssetUnpacker::Unpack("", "asset-manifest.txt", target))
+    Log::Error("The game's assets could not be unpacked; it starts without them");
 #endif
 }
 
@@ -237,6 +331,11 @@ std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* arg
         return std::nullopt;
       }
       (arg == "--data-dir" ? o.dataDir : arg == "--scene" ? o.scene : o.screenshot) = v;
+      if (arg == "--scene" && !IsSceneName(o.scene)) {
+        error = "--scene " + o.scene +
+                ": a scene is named with letters, digits, '_' and '-' (LevelOne), not a path";
+        return std::nullopt;
+      }
     } else if (arg == "--seed") {
       uint32_t seed = 0;
       if (!value(v)) return std::nullopt;
@@ -279,7 +378,14 @@ int App::Main(int argc, const char* const* argv, const std::function<void(const 
     return 0;
   }
   if (beforeRun) beforeRun(*options);
-  return Run(*options);
+  try {
+    return Run(*options);
+  } catch (const std::exception& e) {
+    // What the frames throw is caught around each hook; this is the application's own code failing.
+    Log::Error(std::string("Stormward cannot go on: ") + e.what());
+    Log::OpenFile("");
+    return 1;
+  }
 }
 
 std::string App::ChooseDataFolder(const AppOptions& options) {
@@ -314,17 +420,8 @@ int App::Run(const AppOptions& options) {
   CurrentOptions() = options;
   const bool headless = options.frames > 0;
 
-  // What the command line names is checked before anything runs: a wrong one ends at once.
-  std::string data = ChooseDataFolder(options);
-  const std::string source = DataFolderSource(options);
-  if (std::filesystem::exists(data) && !Files::IsFolder(data)) {
-    Log::Error("The data folder " + data + " (" + source + ") is a file, not a folder");
-    return kExitUsage;
-  }
-  if (!Files::CreateFolder(data)) {
-    Log::Error("The data folder " + data + " (" + source + ") could not be made");
-    return source == kPerUserFolder ? 1 : kExitUsage;
-  }
+  // What the command line names is checked before anything is made: a wrong one ends at once, with
+  // nothing created and one line that says why.
   if (!options.screenshot.empty()) {
     std::string folder = std::filesystem::path(options.screenshot).parent_path().string();
     if (!folder.empty() && !Files::IsFolder(folder)) {
@@ -332,8 +429,48 @@ int App::Run(const AppOptions& options) {
       return kExitUsage;
     }
   }
+  std::string data = ChooseDataFolder(options);
+  const std::string source = DataFolderSource(options);
+  const int folderFault = source == kPerUserFolder ? 1 : kExitUsage;
+  if (auto why = DataFolderProblem(data, false)) {
+    Log::Error("The data folder " + data + " (" + source + ") " + *why);
+    return folderFault;
+  }
+  const std::string assetsFolder = AssetsFolder();
+  UnpackAssets(assetsFolder);  // Android, which has no command line
+  WorldOptions worldOptions;
+  worldOptions.assets = std::make_shared<Assets>(assetsFolder);
+  const std::string scenes = worldOptions.assets->PathOf("scenes");
+  if (FirstScene() == "Bootstrap") {
+    Log::Error("--scene Bootstrap: that is the scene every run starts with; name the one to go on to");
+    return kExitUsage;
+  }
+  if (!Files::IsFile(Files::Join(scenes, FirstScene() + ".json"))) {
+    Log::Error("--scene " + FirstScene() + ": there is no such scene in " + scenes +
+               " (there are: " + SceneNames(scenes) + ")");
+    return kExitUsage;
+  }
+  if (auto why = DataFolderProblem(data, true)) {
+    Log::Error("The data folder " + data + " (" + source + ") " + *why);
+    return folderFault;
+  }
+  // Before the folder is touched: another game's writes in flight are left alone.
+  DataFolderLock lock;
+  std::string lockNote;
+  switch (lock.Take(data, lockNote)) {
+    case DataFolderLock::State::Busy:
+      Log::Error("Another Stormward is already using the data folder " + data + " (" + source +
+                 "); close it first, or give this one another --data-dir");
+      return kExitUsage;
+    case DataFolderLock::State::Failed:
+      Log::Error("The data folder " + data + " (" + source + ") cannot be written: " + lockNote);
+      return folderFault;
+    case DataFolderLock::State::Taken:
+      break;
+  }
   // The log first: setting the data folder sweeps what killed writes left there, and logs each file.
   Log::OpenFile(Files::Join(data, "stormward.log"));
+  if (!lockNote.empty()) Log::Warning(lockNote);
   Files::SetDataFolder(data);
   Log::Info("Data folder: " + data);
 
@@ -344,6 +481,7 @@ int App::Run(const AppOptions& options) {
 #endif
   // The video subsystem only for a window, once the command line has been checked: the software
   // renderer draws headless screenshots into memory without it.
+  SkipWaylandWhereItCannotConnect();
   if (SDL_Init(0) != 0) {
     Log::Error(std::string("SDL does not start: ") + SDL_GetError());
     Log::OpenFile("");
@@ -351,22 +489,13 @@ int App::Run(const AppOptions& options) {
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  WorldOptions worldOptions;
-  worldOptions.assetsFolder = AssetsFolder();
   worldOptions.seed = options.seed ? *options.seed : std::random_device{}();
 
   int exitCode = 0;
   {
     Window window;
     auto world = std::make_unique<World>(worldOptions);
-    std::string scenes = world->GetAssets().PathOf("scenes");
-    if (!Files::IsFile(Files::Join(scenes, FirstScene() + ".json"))) {
-      Log::Error("--scene " + FirstScene() + ": there is no such scene in " + scenes +
-                 " (there are: " + SceneNames(scenes) + ")");
-      exitCode = kExitUsage;
-    } else {
-      Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
-    }
+    Log::Info("Random seed " + std::to_string(worldOptions.seed) + " (--seed repeats it)");
     RenderSystem& render = world->Get<RenderSystem>();
     render.SetDevelopmentOverlay(options.dev);
     bool started = false;  // the first scene loaded, its first frame run

@@ -10,9 +10,11 @@
 // ends rather than play to nobody.
 // The first scene is "Bootstrap", which makes the long-lived managers and moves on to FirstScene().
 //
-// Exit codes: 0; 1 when the game could not run (no window, no screenshot written); kExitUsage for a
-// wrong command line (an unknown option or bad value, a scene that does not exist, a data folder that is
-// a file, a screenshot of an unknown format or into a missing folder), found before anything runs.
+// Exit codes: 0; 1 when the game could not run (no window, no screenshot written, the per-user folder
+// not made); kExitUsage for a wrong command line (an unknown option or bad value, a scene that is not a
+// shipped scene's name, a data folder that is a file or cannot be made, a screenshot of an unknown format
+// or into a missing folder), found before anything is made, and for a data folder another game is using
+// (one game per data folder: a lock on stormward.lock in it while the game runs).
 #pragma once
 #include <SDL.h>  // on Android this turns main() into the SDL_main the Java side calls
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/enemies/PathFollower.h"
@@ -122,6 +123,40 @@ TEST(PathFollower, AControlPointOnItsAnchorOrASegmentThatIsAPointNeitherStallsNo
     }
     EXPECT_TRUE(f.HasArrived());
     EXPECT_EQ(At(sim), Vec3(c.end, 1));
+  }
+}
+
+// Any speed on any segment keeps the walk a number: no speed (0, below it) moves nothing, even from a
+// control point on its anchor, where the curve's derivative is zero at the start; a vast one ends the
+// segment at its end point.
+TEST(PathFollower, NoSpeedOnAnySegmentMakesTheWalkNaN) {
+  const char* paths[] = {
+      kStraight,
+      "[[0,0],[0,0],[3,0],[3,0],[4,0],[5,0],[6,0]]",  // controls on their anchors
+      "[[1,1],[1,1],[1,1],[1,1],[2,1],[3,1],[4,1]]",  // a first segment that is a point
+  };
+  const float speeds[] = {0, -0.0f, -2, 1e-30f, 1, 1e30f, std::numeric_limits<float>::max()};
+  for (const char* points : paths) {
+    for (float speed : speeds) {
+      SCOPED_TRACE(std::string(points) + " at speed " + std::to_string(speed));
+      Sim sim;
+      ASSERT_TRUE(sim.LoadJson(Scene(points, R"({"type": "PathFollower", "OffsetAmount": 0})")));
+      PathFollower& f = Follower(sim);
+      f.Speed = speed;
+      const Vec3 start = At(sim);
+      for (int frame = 0; frame < 20; ++frame) {
+        sim.Frames(1);
+        ASSERT_TRUE(Finite(At(sim)) && std::isfinite(f.t)) << "frame " << frame << ", t " << f.t;
+      }
+      if (speed <= 0) {
+        EXPECT_EQ(At(sim), start) << "no speed moves nothing";
+        EXPECT_EQ(f.t, 0.0f);
+        EXPECT_EQ(f.segmentIndex, 0);
+      }
+      if (speed > 1e20f) {
+        EXPECT_TRUE(f.HasArrived()) << "a segment a step";
+      }
+    }
   }
 }
 
