@@ -23,6 +23,8 @@
 namespace sw {
 namespace {
 
+// The pools themselves: none of it exists in a bypassing build.
+#ifndef SW_POOL_BYPASS
 constexpr size_t kClasses = SizeClassPool::kLargest / SizeClassPool::kGranule;
 
 struct FreeBlock {
@@ -52,7 +54,7 @@ size_t ClassOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / SizeClassPo
 // over thousands of objects does not miss the address translation cache on every few of them (a big
 // level's objects and components fill thousands of small pages). Making a huge page costs a few
 // milliseconds at its first touch, so the next region is made and touched on a worker, ahead.
-#if defined(__linux__) && !defined(SW_POOL_BYPASS)
+#if defined(__linux__)
 constexpr size_t kRegionBytes = 2 * 1024 * 1024;
 
 char* MapRegion() {
@@ -90,7 +92,6 @@ char* NewRegion() {
 }
 #endif
 
-#ifndef SW_POOL_BYPASS
 char* NewChunk() {
 #if defined(__linux__)
   static char *next = nullptr, *end = nullptr;  // under the pools' lock

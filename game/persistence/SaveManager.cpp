@@ -2,7 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -41,6 +44,43 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// The whole of `t` as a decimal float, as std::from_chars reads one in its general format: an optional
+// '-', digits with at most one point among them, an optional exponent; correctly rounded. Nothing when
+// `t` is anything else or its value lies beyond a float (too big, or not zero but rounding to zero).
+// from_chars itself has no float overload in the libc++ of the Android NDK, so the text is checked here
+// and converted by strtof, which rounds the same, with the point of the C locale in force.
+std::optional<float> ParseDecimalFloat(std::string_view t) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0, digits = 0;
+  bool nonZero = false;
+  if (i < t.size() && t[i] == '-') ++i;
+  auto mantissaDigits = [&] {
+    for (; i < t.size() && digit(t[i]); ++i, ++digits) nonZero |= t[i] != '0';
+  };
+  mantissaDigits();
+  const size_t point = i;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissaDigits();
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    const size_t exponent = j;
+    while (j < t.size() && digit(t[j])) ++j;
+    if (j > exponent) i = j;  // "1e" is the number 1 and a stray letter
+  }
+  if (i != t.size()) return std::nullopt;
+
+  std::string c(t);
+  if (point < c.size() && c[point] == '.') c.replace(point, 1, std::localeconv()->decimal_point);
+  char* end = nullptr;
+  const float value = std::strtof(c.c_str(), &end);
+  if (end != c.c_str() + c.size() || !std::isfinite(value) || (value == 0 && nonZero)) return std::nullopt;
+  return value;
 }
 
 [[noreturn]] void Refuse(const char* what, std::string_view text) {
@@ -130,12 +170,11 @@ std::int32_t SaveManager::ParseInteger(std::string_view text) {
 float SaveManager::ParseVolume(std::string_view text) {
   std::string_view t = TrimBlanks(text);
   if (t.starts_with('+') && t.size() > 1 && t[1] != '-') t.remove_prefix(1);
-  float value = 0;
-  auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-  // A volume of NaN or infinity would poison every gain it reaches.
-  if (t.empty() || error != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
-    Refuse("a volume", text);
-  return value;
+  // NaN and infinity are not decimal numbers, so they are refused too: they would poison every gain
+  // they reached.
+  std::optional<float> value = ParseDecimalFloat(t);
+  if (!value) Refuse("a volume", text);
+  return *value;
 }
 
 std::string SaveManager::VolumeText(float value) {

@@ -104,8 +104,10 @@ TEST(Enemy, ADyingEnemyHitAgainDiesOnce) {
 std::string ArrivalScene(int baseColliders) {
   json objects = json::array();
   int i = 0;
-  for (const char* tag : PlayerBuildings::buildingTags)
-    objects.push_back(Tagged(std::string("B") + std::to_string(i++), tag, {20 + 3 * i, 20, 1}));
+  for (const char* tag : PlayerBuildings::buildingTags) {
+    objects.push_back(Tagged(std::string("B") + std::to_string(i), tag, {20 + 3 * i, 20, 1}));
+    ++i;
+  }
   json colliders = json::array();
   for (int c = 0; c < baseColliders; ++c)
     colliders.push_back({{"type", "CircleCollider"}, {"radius", 0.5 + 0.2 * c}, {"isTrigger", c == 0}});

@@ -2,10 +2,12 @@
 // the files and the properties.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,75 @@ TEST(SaveManagerFormat, VolumesAreWrittenWithAtMostSevenSignificantDigits) {
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(SaveManager::VolumeText(value), text);
     EXPECT_NEAR(SaveManager::ParseVolume(SaveManager::VolumeText(value)), value, 1e-6f * value + 1e-12f);
+  }
+}
+
+// The volume parse reads exactly what std::from_chars reads as a float (general format) and gives the
+// same value; where the standard library has that overload, each case is checked against it too.
+TEST(SaveManagerFormat, VolumeParseReadsWhatFromCharsReads) {
+  struct Case {
+    const char* text;
+    bool accepted;
+    float value;
+  };
+  const std::vector<Case> cases = {
+      {"0.5", true, 0.5f},
+      {"-0.25", true, -0.25f},
+      {"-0", true, -0.0f},
+      {"00.50", true, 0.5f},
+      {"5.", true, 5.0f},
+      {".5", true, 0.5f},
+      {"-.5", true, -0.5f},
+      {"1E2", true, 100.0f},
+      {"1e+2", true, 100.0f},
+      {"25e-2", true, 0.25f},
+      {"0.1", true, 0.1f},
+      {"0.30000001192092896", true, 0.3f},
+      {"3.4028235e38", true, 3.4028235e38f},                       // the largest float
+      {"1e-40", true, 1e-40f},                                     // below the smallest normal one
+      {"0e999", true, 0.0f},
+      {"0.000000000000000000000000000000000000000000001", true, 1e-45f},  // the smallest, rounded up
+      {"1e-50", false, 0},                                         // not zero, but rounds to zero
+      {"3.5e38", false, 0},
+      {"1e", false, 0},
+      {"1e+", false, 0},
+      {"1.5e-x", false, 0},
+      {".", false, 0},
+      {"-", false, 0},
+      {"", false, 0},
+      {"--1", false, 0},
+      {"+-1", false, 0},
+      {"1.2.3", false, 0},
+      {"0x1p3", false, 0},
+      {"1,5", false, 0},
+      {"infinity", false, 0},
+      {"NaN", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+    bool accepted = true;
+    float value = 0;
+    try {
+      value = SaveManager::ParseVolume(c.text);
+    } catch (const std::invalid_argument&) {
+      accepted = false;
+    }
+    EXPECT_EQ(accepted, c.accepted);
+    if (accepted && c.accepted) {
+      EXPECT_EQ(value, c.value);
+      EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    }
+#if defined(__cpp_lib_to_chars)
+    const std::string_view text(c.text);
+    float expected = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const bool fromCharsAccepts =
+        error == std::errc() && end == text.data() + text.size() && std::isfinite(expected);
+    EXPECT_EQ(accepted, fromCharsAccepts);
+    if (accepted && fromCharsAccepts) {
+      EXPECT_EQ(value, expected);
+    }
+#endif
   }
 }
 
