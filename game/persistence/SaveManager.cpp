@@ -161,6 +161,7 @@ void SaveManager::Init() {
     WriteLevelDefaults();
   }
   LoadLevel();
+  started_ = true;
 }
 
 void SaveManager::LoadSettings() {
