@@ -1,5 +1,5 @@
 // What the system tells the app about its life, for the engine's systems and the game's parts to act
-// on: the app going to the background (a phone call, the home button, a minimised or hidden window) and
+// on: the app going to the background (a phone call, the home button, a minimised window) and
 // coming back, memory running low, the app's end. The platform layer raises them (SdlEvents); a test
 // raises them the same way, through it or here.
 //

@@ -67,13 +67,13 @@ std::optional<AppEvent> SdlEvents::AppEventOf(const SDL_Event& e) {
     case SDL_QUIT:
       return AppEvent::Terminating;
     case SDL_WINDOWEVENT:
+      // Not hidden and shown: a window manager unmaps and maps a window as it takes it in, at the start.
+      // A window hidden by minimising is told as minimised too.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
           return AppEvent::EnterBackground;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
           return AppEvent::EnterForeground;
         default:
           return std::nullopt;

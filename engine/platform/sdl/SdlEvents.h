@@ -9,8 +9,8 @@
 // mouse are dropped too.
 //
 // The app's life goes to the world's AppLifecycle: the system's background and foreground events, and on
-// a desktop a window minimised or hidden and restored or shown again, low memory, and the end (the
-// system's, or the window closed). On Android SDL holds the app back, once it went to the background,
+// a desktop the window minimised and restored, low memory, and the end (the system's, or the window
+// closed). On Android SDL holds the app back, once it went to the background,
 // only after the app has read its "did enter background" event, so these are handled in time from the
 // event loop.
 #pragma once

@@ -1,5 +1,5 @@
 // The app's life through the platform layer: SDL's background, foreground, low-memory and end events
-// (and a desktop window minimised, hidden and restored) reach the world's lifecycle once each; the clock
+// (and a desktop window minimised and restored) reach the world's lifecycle once each; the clock
 // stands still away and does not jump on return; the sound device falls silent and comes back as it was;
 // low memory drops the pictures off screen and the clips nobody plays.
 #include <SDL.h>
@@ -42,6 +42,8 @@ SDL_Event WindowEvent(Uint8 what) {
 
 // Through SDL's own queue, as the application's loop reads it.
 void Push(World& world, const SDL_Event& event) {
+  static const bool queue = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+  ASSERT_TRUE(queue) << SDL_GetError();
   SDL_Event copy = event;
   ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
   SDL_Event e;
@@ -50,7 +52,6 @@ void Push(World& world, const SDL_Event& event) {
 
 class Lifecycle : public testing::Test {
  protected:
-  static void SetUpTestSuite() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
   void SetUp() override {
     sim->lifecycle.OnAppEvent.Add([this](AppEvent e) { heard.push_back(e); });
   }
@@ -70,8 +71,9 @@ TEST_F(Lifecycle, EachWayOfGoingAndComingBackIsToldOnce) {
       {"the window minimised with it", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), {EnterBackground}},
       {"a phone's foreground", AppEventOfType(SDL_APP_DIDENTERFOREGROUND), {EnterBackground, EnterForeground}},
       {"the window restored with it", WindowEvent(SDL_WINDOWEVENT_RESTORED), {EnterBackground, EnterForeground}},
-      {"a window hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), {EnterBackground, EnterForeground, EnterBackground}},
-      {"and shown", WindowEvent(SDL_WINDOWEVENT_SHOWN),
+      {"a window minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+       {EnterBackground, EnterForeground, EnterBackground}},
+      {"and brought back maximised", WindowEvent(SDL_WINDOWEVENT_MAXIMIZED),
        {EnterBackground, EnterForeground, EnterBackground, EnterForeground}},
       {"low memory", AppEventOfType(SDL_APP_LOWMEMORY),
        {EnterBackground, EnterForeground, EnterBackground, EnterForeground, LowMemory}},
@@ -84,7 +86,9 @@ TEST_F(Lifecycle, EachWayOfGoingAndComingBackIsToldOnce) {
     Push(sim.GetWorld(), c.event);
     EXPECT_EQ(heard, c.heard) << c.what;
   }
-  EXPECT_FALSE(SdlEvents::AppEventOf(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+  // A window manager unmaps and maps a window as it takes it in: no going away.
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN})
+    EXPECT_FALSE(SdlEvents::AppEventOf(WindowEvent(what))) << int(what);
   SDL_Event quit = AppEventOfType(SDL_APP_TERMINATING);
   EXPECT_TRUE(SdlEvents::Feed(quit, sim.GetWorld())) << "the end quits the loop";
 }
@@ -144,6 +148,8 @@ TEST(LifecycleMixer, SuspendedEverySoundIsHeldAndTheWakingResumesWhatPlayed) {
   for (int i = 0; i < 88200; ++i) tone->samples.insert(tone->samples.end(), 2, int16_t(8000 * std::sin(i * 0.05)));
   SdlMixerAudioDevice audio;
   ASSERT_TRUE(audio.IsOpen());
+  // SDL_mixer marks a pause with the tick count, which is 0 in SDL's first millisecond.
+  while (SDL_GetTicks64() < 2) SDL_Delay(1);
   audio.Play(1, tone, 1, true, "BGM");
   audio.Play(2, tone, 1, true, "SFX");
   audio.Pause(2);
@@ -187,7 +193,7 @@ TEST(LifecycleMemory, LowMemoryDropsThePicturesOffScreenAndSaysHowMany) {
   sprites.Get("ui/pause", 50, 50);
   sprites.NextFrame();
   ASSERT_EQ(sprites.TextureCount(), 4u);
-  Push(sim.GetWorld(), AppEventOfType(SDL_APP_LOWMEMORY));
+  SdlEvents::Feed(AppEventOfType(SDL_APP_LOWMEMORY), sim.GetWorld());  // the platform's own translation
   EXPECT_EQ(sprites.TextureCount(), 2u);
   EXPECT_TRUE(sim.Log().Has("Low memory: 2 sprite pictures off screen dropped (78 KiB)"));
   EXPECT_TRUE(sprites.Get("ui/title_emblem", 100, 100)) << "made again when shown";

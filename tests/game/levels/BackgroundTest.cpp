@@ -22,6 +22,8 @@ namespace sw {
 namespace {
 
 void Push(World& world, Uint32 type) {
+  static const bool queue = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+  ASSERT_TRUE(queue) << SDL_GetError();
   SDL_Event e{};
   e.type = type;
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -32,7 +34,6 @@ std::filesystem::file_time_type Written(const std::string& path) { return std::f
 
 class Background : public testing::Test {
  protected:
-  static void SetUpTestSuite() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
   void SetUp() override {
     ASSERT_TRUE(sim.Boot());  // the title starts the save system
     ASSERT_TRUE(sim.Load("LevelOne"));
@@ -131,7 +132,6 @@ TEST_F(Background, EverySaveIsWrittenOnTheWayOutAndAtTheEnd) {
 }
 
 TEST(BackgroundSaves, NothingIsWrittenBeforeTheSaveSystemStartedOrOverADamagedStore) {
-  SDL_InitSubSystem(SDL_INIT_EVENTS);
   Sim sim;
   ASSERT_TRUE(sim.LoadJson(R"({"objects": [{"name": "Managers", "components": [{"type": "SaveManager"}]}]})"));
   test::PutStoreFile("LevelSettings.json", R"({"LevelOneStar":"3"})");
