@@ -11,9 +11,35 @@ namespace sw {
 AudioSystem::AudioSystem(World& world)
     : world_(world),
       device_(std::make_unique<RecordingAudioDevice>()),
-      clips_(&SharedClips(world.GetAssets().PathOf("audio"))) {}
+      clips_(&SharedClips(world.GetAssets().PathOf("audio"))) {
+  world.lifecycle.OnAppEvent.Add(this, &AudioSystem::AppEventRaised);
+}
 
-AudioSystem::~AudioSystem() { Detach(); }
+AudioSystem::~AudioSystem() {
+  world_.lifecycle.OnAppEvent.Remove(this, &AudioSystem::AppEventRaised);
+  Detach();
+}
+
+void AudioSystem::AppEventRaised(AppEvent event) {
+  switch (event) {
+    case AppEvent::EnterBackground:
+      device_->Suspend();
+      break;
+    case AppEvent::EnterForeground:
+      device_->Wake();
+      break;
+    case AppEvent::LowMemory: {
+      // The device first: what it lets go of may be the last hold on a clip's samples.
+      size_t deviceBytes = device_->ReleaseIdle();
+      ClipLibrary::Dropped dropped = clips_->DropUnused();
+      Log::Info("Low memory: " + std::to_string(dropped.clips) + " rendered audio clips not playing dropped (" +
+                std::to_string((dropped.bytes + deviceBytes) / 1024) + " KiB)");
+      break;
+    }
+    case AppEvent::Terminating:
+      break;
+  }
+}
 
 ClipLibrary& AudioSystem::SharedClips(const std::string& folder) {
   // Deliberately not reset between runs (RunStatics): a clip depends only on its files, and keeping them
@@ -26,6 +52,7 @@ ClipLibrary& AudioSystem::SharedClips(const std::string& folder) {
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<RecordingAudioDevice>();
+  if (world_.lifecycle.InBackground()) device_->Suspend();
   if (mixer_) ApplyMixer();
 }
 

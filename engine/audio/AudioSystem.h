@@ -9,6 +9,10 @@
 // The device starts as a RecordingAudioDevice: tests, headless runs and --mute hear nothing and can
 // ask what played (Recording()).
 //
+// It listens to the world's lifecycle: in the background the device is suspended (every sound stops
+// where it is) and it wakes with the app; low memory frees what the device keeps of clips no source
+// plays and the samples of the library's clips nobody holds (made again when next played).
+//
 // Clips come from one ClipLibrary per assets folder for the whole process, not one per world: clips are
 // immutable, so every world (every Sim of a test run) can share them, and the music is rendered once.
 // A clip is read (a recipe: parsed and checked) when a source first plays it, not when the source is
@@ -25,6 +29,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/System.h"
 
 namespace sw {
@@ -65,6 +70,9 @@ class AudioSystem : public System {
  private:
   void ApplyMixer();
   void Detach();
+  // The device falls silent in the background and comes back with the app; low memory drops the clips'
+  // samples nobody plays.
+  void AppEventRaised(AppEvent event);
 
   World& world_;
   std::unique_ptr<AudioDevice> device_;

@@ -32,6 +32,26 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
   return clip && clip->rendering ? clip->rendering->Wait() : clip;
 }
 
+ClipLibrary::Dropped ClipLibrary::DropUnused() {
+  Dropped dropped;
+  for (auto it = cache.begin(); it != cache.end();) {
+    const std::shared_ptr<const AudioClip>& clip = it->second;
+    if (clip && clip->rendering) {
+      if (size_t bytes = clip->rendering->Forget()) {
+        ++dropped.clips;
+        dropped.bytes += bytes;
+      }
+    } else if (clip && !clip->samples.empty() && clip.use_count() == 1) {
+      ++dropped.clips;
+      dropped.bytes += clip->samples.size() * sizeof(int16_t);
+      it = cache.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  return dropped;
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) const {
   if (!IsPlainName(name)) {
     Log::Error("Audio clip '" + name + "': not a clip name (letters, digits, '_' and '-' only)");

@@ -13,6 +13,7 @@
 // Clips are immutable and shared: keep one library for as long as its clips are wanted, since rendering
 // the music takes a moment. The library belongs to the main thread.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,15 @@ class ClipLibrary {
   // and it is done, without samples (AudioClip::rendering). The same clip for every call.
   std::shared_ptr<const AudioClip> Find(const std::string& name);
   const std::string& Folder() const { return folder; }
+
+  struct Dropped {
+    int clips = 0;
+    size_t bytes = 0;
+  };
+  // Memory low: the samples of clips nobody plays or holds go, made again when next wanted: a recipe's
+  // rendering is forgotten (rendered again at its next audible Play), a WAV's clip leaves the library
+  // (read again at its next Find). Clips a device still has (playing or paused) stay.
+  Dropped DropUnused();
 
  private:
   std::shared_ptr<const AudioClip> Load(const std::string& name) const;

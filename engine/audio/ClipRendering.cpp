@@ -13,13 +13,14 @@ ClipRendering::ClipRendering(nlohmann::json recipe, std::string name, std::strin
 }
 
 void ClipRendering::State::Run() {
-  // Only this thread reads the recipe once `started` is set, so it is read without the lock.
+  // Only this thread reads the recipe once `started` is set (Forget waits for `finished`), so it is read
+  // without the lock. It is kept: a rendering forgotten is made again from it.
   std::vector<LogEntry> said;
   auto rendered = Synth::Render(recipe, name, source, said);
   std::lock_guard lock(mutex);
   if (rendered) clip = std::make_shared<const AudioClip>(std::move(*rendered));
-  messages = std::move(said);
-  recipe = nullptr;  // not wanted again
+  // What the synthesizer said is posted once: a rendering made again after Forget says it no more.
+  if (!posted) messages = std::move(said);
   finished = true;
   done.notify_all();
 }
@@ -73,6 +74,16 @@ std::shared_ptr<const AudioClip> ClipRendering::Wait() {
   }
   state_->done.wait(lock, [&] { return state_->finished; });
   return Take(lock);
+}
+
+size_t ClipRendering::Forget() {
+  std::lock_guard lock(state_->mutex);
+  auto& clip = state_->clip;
+  if (!state_->finished || !clip || clip.use_count() > 1) return 0;
+  size_t bytes = clip->samples.size() * sizeof(int16_t);
+  clip.reset();
+  state_->started = state_->finished = false;
+  return bytes;
 }
 
 }  // namespace sw

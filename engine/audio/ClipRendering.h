@@ -36,6 +36,9 @@ class ClipRendering {
   bool Failed();
   // The full clip: rendered now on this thread if nobody started it, else waited for.
   std::shared_ptr<const AudioClip> Wait();
+  // Memory low: drops the samples when the rendering is done and nobody else holds them (no device
+  // plays them, no caller kept the clip), so that the next Start renders them again. The bytes freed.
+  size_t Forget();
 
  private:
   struct State {

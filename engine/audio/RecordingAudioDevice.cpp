@@ -75,7 +75,18 @@ bool RecordingAudioDevice::IsPaused(int sourceId) const {
   return s && s->state == State::Paused;
 }
 
+void RecordingAudioDevice::Suspend() {
+  suspended = true;
+  Record(EventKind::Suspend, -1, nullptr, 0, {});
+}
+
+void RecordingAudioDevice::Wake() {
+  suspended = false;
+  Record(EventKind::Wake, -1, nullptr, 0, {});
+}
+
 void RecordingAudioDevice::Update(float realSeconds) {
+  if (suspended) return;
   double dt = std::max(0.0f, realSeconds);
   time += dt;
   for (auto& [id, s] : sources) {
@@ -121,7 +132,7 @@ float RecordingAudioDevice::GroupGain(const std::string& group) const {
 
 float RecordingAudioDevice::EffectiveVolume(int sourceId) const {
   const Source* s = Find(sourceId);
-  if (!s) return 0;
+  if (!s || suspended) return 0;
   float group = s->group == kMasterGroup ? 1.0f : GroupGain(s->group);
   return s->volume * group * GroupGain(kMasterGroup);
 }

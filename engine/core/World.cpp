@@ -467,7 +467,8 @@ void World::DestroyNow(SceneObject* o) {
 // ---------------------------------------------------------------- the frame
 
 void World::Frame(float unscaledDelta) {
-  float dt = std::clamp(unscaledDelta, 0.0f, Time::kMaxFrameDelta);
+  // The time spent in the background is no game time: the clock stands still there and goes on after.
+  float dt = std::clamp(lifecycle.FrameStep(unscaledDelta), 0.0f, Time::kMaxFrameDelta);
   time.unscaledDeltaTime = dt;
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;

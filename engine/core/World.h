@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Random.h"
@@ -116,6 +117,8 @@ class World {
   void Frame(float unscaledDelta);
   Time time;
   Random random;
+  // The app's going to the background and back, low memory, its end (raised by the platform).
+  AppLifecycle lifecycle;
   Assets& GetAssets() { return *assets_; }
   const std::shared_ptr<Assets>& SharedAssets() const { return assets_; }
   template <class S>

@@ -6,6 +6,7 @@ struct ScreenState {
   int width = 1920, height = 1080;
   bool fullScreen = true;
   int calls = 0;
+  int displayWidth = int(Screen::kReferenceWidth), displayHeight = int(Screen::kReferenceHeight);
   bool quit = false;
   std::function<void(int, int, bool)> handler;
 };
@@ -31,6 +32,12 @@ int Screen::ResolutionCalls() { return State().calls; }
 void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
   State().handler = std::move(handler);
 }
+void Screen::SetDisplaySize(int width, int height) {
+  State().displayWidth = width;
+  State().displayHeight = height;
+}
+int Screen::DisplayWidth() { return State().displayWidth; }
+int Screen::DisplayHeight() { return State().displayHeight; }
 void Screen::Quit() { State().quit = true; }
 bool Screen::QuitRequested() { return State().quit; }
 void Screen::ResetForNewRun() {

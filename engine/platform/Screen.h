@@ -21,6 +21,12 @@ class Screen {
   static int ResolutionCalls();
   static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
 
+  // The size in pixels of what shows the picture: the window's drawing area, or the headless picture
+  // (--size, else the reference size). Today the picture is letterboxed into it.
+  static void SetDisplaySize(int width, int height);
+  static int DisplayWidth();
+  static int DisplayHeight();
+
   static void Quit();
   static bool QuitRequested();
   // Back to the start-up state (a new run in the same process: a test, or Android restarting the game).

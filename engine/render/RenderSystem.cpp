@@ -34,9 +34,11 @@ RenderSystem::RenderSystem(World& world)
       backend_(std::make_unique<NullRenderBackend>()),
       sprites_(world.GetAssets().PathOf("sprites")) {
   sprites_.SetBackend(backend_.get());
+  world.lifecycle.OnAppEvent.Add(this, &RenderSystem::AppEventRaised);
 }
 
 RenderSystem::~RenderSystem() {
+  world_.lifecycle.OnAppEvent.Remove(this, &RenderSystem::AppEventRaised);
   for (auto& list : registered_)
     for (Drawable* d : list) d->registeredAt_ = -1;
   sprites_.SetBackend(nullptr);
@@ -52,6 +54,13 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = std::move(backend);
   sprites_.SetBackend(backend_.get());
   framesDrawn_ = firstCompleteFrame_ = settledFrom_ = 0;
+}
+
+void RenderSystem::AppEventRaised(AppEvent event) {
+  if (event != AppEvent::LowMemory) return;
+  SpriteCache::Dropped dropped = sprites_.DropOffScreen();
+  Log::Info("Low memory: " + std::to_string(dropped.textures) + " sprite pictures off screen dropped (" +
+            std::to_string(dropped.bytes / 1024) + " KiB)");
 }
 
 void RenderSystem::Register(Drawable* d) {

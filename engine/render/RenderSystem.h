@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/System.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderBackend.h"
@@ -76,6 +77,8 @@ class RenderSystem : public System {
     Drawable* drawable;
   };
   void DrawOverlay(World& world, DrawContext& context);
+  // Low memory: the sprite pictures off screen go.
+  void AppEventRaised(AppEvent event);
   // Into drawing order; false when it was in order already.
   bool Sort(std::vector<Drawable*>& list);
 

@@ -237,6 +237,31 @@ void SpriteCache::NextFrame() {
   ++frame_;
 }
 
+SpriteCache::Dropped SpriteCache::DropOffScreen() {
+  Dropped dropped;
+  changes_ = NewChange();
+  // Shown by the frame drawn last (NextFrame has moved on since) or by the one under way.
+  auto offScreen = [&](uint64_t lastUsed) { return lastUsed + 1 < frame_; };
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    std::erase_if(e.sizes, [&](const Sized& s) {
+      if (!offScreen(s.lastUsed)) return false;
+      ++dropped.textures;
+      dropped.bytes += size_t(s.texture.width) * size_t(s.texture.height) * 4;
+      if (backend_) backend_->Release(s.texture);
+      return true;
+    });
+    std::erase_if(e.pending, [&](const Pending& p) { return offScreen(p.lastAsked); });
+    if (e.sizes.empty() && e.pending.empty() && !e.missing) {
+      it = entries_.erase(it);
+      continue;
+    }
+    if (e.sizes.empty()) e.png = false;
+    ++it;
+  }
+  return dropped;
+}
+
 size_t SpriteCache::TextureCount() const {
   size_t n = 0;
   for (auto& [name, e] : entries_) n += e.sizes.size();

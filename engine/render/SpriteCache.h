@@ -83,6 +83,14 @@ class SpriteCache {
   void Clear();
   size_t TextureCount() const;
 
+  struct Dropped {
+    size_t textures = 0;
+    size_t bytes = 0;  // of their pixels, four bytes each
+  };
+  // Memory low: the pictures the last drawn frame did not show go (rasterised again when next shown),
+  // and so do rasterisings it did not ask for.
+  Dropped DropOffScreen();
+
  private:
   struct Sized {
     int width, height;  // as asked (0 × 0 for a PNG)

@@ -26,8 +26,21 @@ void PauseButton::OnStart() {
   Show(pausePanel, false);
 }
 
+void PauseButton::OnEnable() { GetWorld().lifecycle.OnAppEvent.Add(this, &PauseButton::AppEventRaised); }
+
+void PauseButton::OnDisable() { GetWorld().lifecycle.OnAppEvent.Remove(this, &PauseButton::AppEventRaised); }
+
+void PauseButton::AppEventRaised(AppEvent event) {
+  SceneObject* button = pauseButton.Get();
+  if (event == AppEvent::EnterBackground && button && button->ActiveInHierarchy()) Pause();
+}
+
 void PauseButton::PauseGame() {
   Play(SoundEffect::UISelect);
+  Pause();
+}
+
+void PauseButton::Pause() {
   UpdateLabel();
   GetWorld().time.timeScale = 0;
   Show(pauseButton, false);

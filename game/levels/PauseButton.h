@@ -3,6 +3,10 @@
 // map puts the clock back to normal. Any other way out of a level hands the current scale on to the next
 // scene, and a level does not reset it when it starts.
 //
+// When the app goes to the background (a phone call, the home button) while the pause button is shown,
+// the level pauses as that button would, without its click: the player comes back to the pause panel.
+// With the button hidden (a level's result shown) the clock alone stands still, as in any scene.
+//
 //   "onClick": [ { "object": "Pause", "call": "PauseButton.PauseGame" } ]
 //   speed buttons: ResumeGameSlow / ResumeGameNormal / ResumeGameFast; resume: ResumeGameBtn;
 //   leave: BackToOpenScene; pointer entering a button: MouseEnterSFX
@@ -10,6 +14,7 @@
 // Escape (Android's back) asks Back first: while the pause button is shown it pauses, as a tap on the
 // button would; once paused, the press goes on to the title.
 #pragma once
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Declaration.h"
@@ -29,6 +34,8 @@ class PauseButton : public Component {
   GameState gameState = GameState::normal;
 
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void PauseGame();
   void ResumeGameSlow();
@@ -58,6 +65,8 @@ class PauseButton : public Component {
   }
 
  private:
+  void AppEventRaised(AppEvent event);
+  void Pause();
   void UpdateLabel();
   void ApplySpeed();
 };

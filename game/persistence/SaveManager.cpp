@@ -203,6 +203,7 @@ void SaveManager::Init() {
     WriteLevelDefaults();
   }
   LoadLevel();
+  started_ = true;
 }
 
 void SaveManager::LoadSettings() {

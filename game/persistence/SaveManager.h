@@ -52,6 +52,8 @@ class SaveManager : public Singleton<SaveManager> {
 
   // Creates whichever file is missing with its defaults (never overwrites one), then loads both.
   void Init();
+  // Init has run: what the manager holds is the player's, not its defaults.
+  bool Started() const { return started_; }
   // Reads the four settings and applies them: screen, volumes, language.
   void LoadSettings();
   // Reads and applies the two volumes only.
@@ -81,6 +83,7 @@ class SaveManager : public Singleton<SaveManager> {
   static void Declare(Declaration<SaveManager>& d);
 
  private:
+  bool started_ = false;
   void WriteLevelDefaults();
   void WriteLevel(bool clearedStory);
 };

@@ -133,6 +133,7 @@ void SdlMixerAudioDevice::Play(int sourceId, std::shared_ptr<const AudioClip> cl
   s.waiting.reset();
   s.waitingPaused = false;
   s.waited = 0;
+  toWake.erase(sourceId);
   int ch = HeldChannel(sourceId);
   if (ch >= 0) {
     Mix_HaltChannel(ch);
@@ -160,16 +161,69 @@ void SdlMixerAudioDevice::StartOnChannel(int sourceId, Source& s,
   int ch = FreeChannel();
   channelOwner[size_t(ch)] = sourceId;
   s.channel = ch;
-  ApplyVolume(s);
+  if (suspended)
+    Mix_Volume(ch, 0);  // not a sample heard before the waking
+  else
+    ApplyVolume(s);
   if (Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0) < 0) {
     Log::Error("Audio: cannot play '" + clip->name + "' (" + Mix_GetError() + ")");
     channelOwner[size_t(ch)] = -1;
     s.channel = -1;
+    return;
+  }
+  if (suspended) {
+    Mix_Pause(ch);
+    toWake.insert(sourceId);
   }
 }
 
+void SdlMixerAudioDevice::Suspend() {
+  if (!open || suspended) return;
+  suspended = true;
+  for (size_t ch = 0; ch < channelOwner.size(); ++ch) {
+    int owner = channelOwner[ch];
+    if (owner < 0 || !Mix_Playing(int(ch)) || Mix_Paused(int(ch))) continue;
+    Mix_Pause(int(ch));
+    toWake.insert(owner);
+  }
+}
+
+void SdlMixerAudioDevice::Wake() {
+  if (!open || !suspended) return;
+  suspended = false;
+  for (int id : toWake) {
+    int ch = HeldChannel(id);
+    if (ch < 0 || !Mix_Paused(ch)) continue;
+    ApplyVolume(sources[id]);
+    Mix_Resume(ch);
+  }
+  toWake.clear();
+}
+
+size_t SdlMixerAudioDevice::ReleaseIdle() {
+  if (!open) return 0;
+  std::set<Mix_Chunk*> inUse;
+  for (size_t ch = 0; ch < channelOwner.size(); ++ch)
+    if (channelOwner[ch] >= 0 && Mix_Playing(int(ch))) inUse.insert(Mix_GetChunk(int(ch)));
+  size_t freed = 0;
+  for (auto it = chunks.begin(); it != chunks.end();) {
+    Chunk& c = it->second;
+    if (c.chunk && inUse.count(c.chunk)) {
+      ++it;
+      continue;
+    }
+    // A decoded file is the chunk's own; a converted clip is `pcm`; a clip played from its own samples
+    // frees them only with its last holder (the clip library counts those).
+    if (c.clip->IsFileBacked() && c.chunk) freed += c.chunk->alen;
+    freed += c.pcm.size();
+    if (c.chunk) Mix_FreeChunk(c.chunk);  // a chunk over our own samples leaves them to `pcm` or the clip
+    it = chunks.erase(it);
+  }
+  return freed;
+}
+
 void SdlMixerAudioDevice::Update(float realSeconds) {
-  if (!open) return;
+  if (!open || suspended) return;
   for (auto& [id, s] : sources) {
     if (!s.waiting || s.waitingPaused) continue;
     s.waited += std::max(0.0f, realSeconds);
@@ -193,6 +247,7 @@ bool SdlMixerAudioDevice::IsWaiting(int sourceId) const {
 }
 
 void SdlMixerAudioDevice::Pause(int sourceId) {
+  toWake.erase(sourceId);  // suspended, its channel is paused already: it stays so at the waking
   if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting) {
     it->second.waitingPaused = true;
     return;
@@ -207,10 +262,15 @@ void SdlMixerAudioDevice::Resume(int sourceId) {
     return;
   }
   int ch = open ? HeldChannel(sourceId) : -1;
-  if (ch >= 0 && Mix_Paused(ch)) Mix_Resume(ch);
+  if (ch < 0 || !Mix_Paused(ch)) return;
+  if (suspended)
+    toWake.insert(sourceId);
+  else
+    Mix_Resume(ch);
 }
 
 void SdlMixerAudioDevice::Stop(int sourceId) {
+  toWake.erase(sourceId);
   if (auto it = sources.find(sourceId); it != sources.end()) it->second.waiting.reset();
   int ch = open ? HeldChannel(sourceId) : -1;
   if (ch < 0) return;
@@ -237,14 +297,14 @@ bool SdlMixerAudioDevice::IsPlaying(int sourceId) const {
   if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting)
     return !it->second.waitingPaused;
   int ch = open ? HeldChannel(sourceId) : -1;
-  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+  return ch >= 0 && Mix_Playing(ch) && (!Mix_Paused(ch) || toWake.count(sourceId));
 }
 
 bool SdlMixerAudioDevice::IsPaused(int sourceId) const {
   if (auto it = sources.find(sourceId); open && it != sources.end() && it->second.waiting)
     return it->second.waitingPaused;
   int ch = open ? HeldChannel(sourceId) : -1;
-  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
+  return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch) && !toWake.count(sourceId);
 }
 
 }  // namespace sw

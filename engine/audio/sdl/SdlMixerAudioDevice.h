@@ -10,11 +10,16 @@
 // it. Where it cannot be heard (its volume, its group or the master at 0) nothing is rendered until the
 // level rises; a one-shot waiting that way ends once its length has gone by.
 //
+// Suspended (the app in the background), every channel that sounds is paused and remembered, and the
+// waking resumes those alone, so a source the game paused stays so. Meanwhile a new sound is put on its
+// channel paused and silent, a resumed one is only noted, and nothing waited for starts.
+//
 // Without a sound device (a server, a phone with audio taken), it says so once in the log and then
 // behaves as a silent device: every call is accepted and nothing is playing.
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,13 @@ class SdlMixerAudioDevice : public AudioDevice {
   bool IsPaused(int sourceId) const override;
   // Starts the sources whose samples have come.
   void Update(float realSeconds) override;
+  void Suspend() override;
+  void Wake() override;
+  bool Suspended() const override { return suspended; }
+  // Frees the chunks of clips on no channel that sounds or is paused.
+  size_t ReleaseIdle() override;
+  // Clips kept as mixer chunks.
+  size_t ChunkCount() const { return chunks.size(); }
 
  private:
   struct Source {
@@ -90,6 +102,8 @@ class SdlMixerAudioDevice : public AudioDevice {
   std::vector<int> channelOwner;  // the source id on each channel, -1 when free
   std::map<const AudioClip*, Chunk> chunks;
   std::map<std::string, float> groupGains;
+  bool suspended = false;
+  std::set<int> toWake;  // while suspended: the sources that sound again at the waking
 };
 
 }  // namespace sw

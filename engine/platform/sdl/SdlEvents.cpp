@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlEvents.h"
 
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 
 namespace sw {
@@ -53,6 +54,46 @@ Vec2 FingerPosition(const SDL_TouchFingerEvent& f) {
   return {f.x * Screen::kReferenceWidth, f.y * Screen::kReferenceHeight};
 }
 }  // namespace
+
+std::optional<AppEvent> SdlEvents::AppEventOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      return AppEvent::EnterBackground;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return AppEvent::EnterForeground;
+    case SDL_APP_LOWMEMORY:
+      return AppEvent::LowMemory;
+    case SDL_APP_TERMINATING:
+    case SDL_QUIT:
+      return AppEvent::Terminating;
+    case SDL_WINDOWEVENT:
+      // Not hidden and shown: a window manager unmaps and maps a window as it takes it in, at the start.
+      // A window hidden by minimising is told as minimised too.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return AppEvent::EnterBackground;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          return AppEvent::EnterForeground;
+        default:
+          return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool SdlEvents::Feed(const SDL_Event& e, World& world) {
+  if (auto event = AppEventOf(e)) world.lifecycle.Raise(*event);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // In pixels, which a high-density screen has more of than the window's own size says.
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(e.window.windowID));
+    int width = 0, height = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0)
+      Screen::SetDisplaySize(width, height);
+  }
+  return Feed(e, world.Get<Input>());
+}
 
 bool SdlEvents::Feed(const SDL_Event& e, Input& input) {
   switch (e.type) {
