@@ -41,8 +41,16 @@ void BuildingGhost::Show(const std::string& ghostSprite) {
 
 void BuildingGhost::Hide() {
   shown_ = false;
+  resting_ = false;
   if (SpriteRenderer* r = spriteRender.Get()) r->color = hiddenColor;
   ShowRange(0);
+}
+
+void BuildingGhost::RestOver(Vec3 placedAt, float radius) {
+  Hide();
+  resting_ = true;
+  restAt_ = placedAt;
+  restRadius_ = radius;
 }
 
 void BuildingGhost::ShowType(const BuildingTypeSO* type) {
@@ -108,6 +116,13 @@ void BuildingGhost::OnFrame() {
   TrySubscribe();
   Vec3 at = GetMouseWorldPosition();
   Object().SetPosition(at);
+  if (resting_ && manager && manager->activeBuildingType) {
+    const float dx = at.x - restAt_.x, dy = at.y - restAt_.y;
+    if (dx * dx + dy * dy > restRadius_ * restRadius_) {
+      resting_ = false;
+      ShowType(manager->activeBuildingType);
+    }
+  }
 
   // What a tap here would do, in the ghost's colour; nothing over a control or a panel (the pause
   // panel's veil, the build bar), where a tap builds nothing, nor while the game stands still.

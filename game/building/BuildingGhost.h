@@ -6,8 +6,9 @@
 // It also tells the player what a tap would do: tinted red (`blockedColor`) where a tap would build
 // nothing (blocked, the wrong kind of area, not affordable), and, for a type with a `range`, a ring of
 // that radius around it (`rangeRenderer`, an optional renderer on a child). It is not drawn while the
-// pointer is over a control or a panel, or while the game is paused, and it hides once a building is
-// placed (Hide, from the building manager) until the next choice shows it again.
+// pointer is over a control or a panel, or while the game is paused. The chosen type stays chosen after a
+// placement (a further press builds another), so the ghost hides over the new building only until the
+// pointer leaves it (`RestOver`, from the building manager), then shows what the next press would build.
 #pragma once
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class BuildingGhost : public Component {
 
   void Show(const std::string& ghostSprite);
   void Hide();
+  // Hidden while the pointer stays within `radius` of `placedAt` (a building just placed there).
+  void RestOver(Vec3 placedAt, float radius);
   Vec3 GetMouseWorldPosition() const;
   void BuildingManager_OnActiveBuildingTypeChanged(
       BuildingManager* sender, const BuildingManager::OnActiveBuildingTypeChangedEventArgs& e);
@@ -70,6 +73,9 @@ class BuildingGhost : public Component {
   bool subscribed_ = false;
   bool shown_ = false;
   bool reportedNoManager_ = false;
+  bool resting_ = false;
+  Vec3 restAt_{};
+  float restRadius_ = 0;
 };
 
 }  // namespace sw

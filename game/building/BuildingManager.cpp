@@ -1,5 +1,6 @@
 #include "game/building/BuildingManager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -117,8 +118,10 @@ bool BuildingManager::PressedThisFrame() const {
 void BuildingManager::Build(BuildingTypeSO& type, Vec3 position) {
   SceneObject* building = GetWorld().Instantiate(type.buildingTemplate, position);
   if (building) building->SetRotation(0);
-  // The new building shows as it is, not under its own ghost; the next choice brings the ghost back.
-  if (BuildingGhost* ghost = GetWorld().FindFirst<BuildingGhost>()) ghost->Hide();
+  // The new building shows as it is, not under its own ghost; once the pointer leaves it the ghost shows
+  // again, since the type stays chosen and the next press would build another.
+  if (BuildingGhost* ghost = GetWorld().FindFirst<BuildingGhost>())
+    ghost->RestOver(position, std::max(1.0f, type.TemplateFootprint().radius.value_or(0.5f) * 2));
 }
 
 void BuildingManager::OnFrame() {

@@ -119,7 +119,7 @@ TEST(PlacementAnswers, APressOnAControlOrWithTheGhostHiddenIsNotAnswered) {
   EXPECT_EQ(Notice::Shown(sim.GetWorld()), "Too close to another building") << "after the next choice";
 }
 
-TEST(PlacementAnswers, TheGhostGoesOnceABuildingStandsAndIsNotDrawnOverAPanelOrWhilePaused) {
+TEST(PlacementAnswers, TheGhostRestsOverANewBuildingAndIsNotDrawnOverAPanelOrWhilePaused) {
   Sim sim;
   EconomyScene level(sim, {.objects = {R"({"name": "Veil", "active": false, "components": [{"type": "Canvas", "sortingOrder": 6}],
                                           "children": [{"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -156,9 +156,14 @@ TEST(PlacementAnswers, TheGhostGoesOnceABuildingStandsAndIsNotDrawnOverAPanelOrW
   EXPECT_FALSE(ghost.IsShown());
   EXPECT_EQ(picture.color, BuildingGhost::hiddenColor) << "not over the new building";
   EXPECT_EQ(ring.color, BuildingGhost::hiddenColor);
-  level.Choose("MachineGun");
+  // The type stays chosen, so once the pointer leaves the new building the ghost shows the next one.
+  sim.GetInput().MoveMouse(Camera::WorldToScreen({-2.5f, 1.3f, 0}).XY());
   sim.Frames(1);
-  EXPECT_TRUE(ghost.IsShown()) << "the next choice brings it back";
+  EXPECT_FALSE(ghost.IsShown()) << "still over the new building";
+  sim.GetInput().MoveMouse(Camera::WorldToScreen({2, 1, 0}).XY());
+  sim.Frames(1);
+  EXPECT_TRUE(ghost.IsShown()) << "away from it, what a press would build again";
+  EXPECT_EQ(ring.color, ghost.rangeColor);
 }
 
 }  // namespace
