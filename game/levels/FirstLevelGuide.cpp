@@ -25,7 +25,7 @@ void FirstLevelGuide::OnStart() {
   SetFrameHookWanted(false);
 }
 
-int FirstLevelGuide::Standing(const std::string& name) const {
+int FirstLevelGuide::Standing(const std::string& name) {
   std::vector<Building*> all;
   GetWorld().FindAll(all);
   int n = 0;
@@ -34,12 +34,18 @@ int FirstLevelGuide::Standing(const std::string& name) const {
   return n;
 }
 
+int FirstLevelGuide::Unasked() {
+  int n = Standing("");
+  for (int i = 0; i <= step_ && i < int(builds.size()); ++i) n -= Standing(builds[size_t(i)]);
+  return n;
+}
+
 void FirstLevelGuide::Begin(int step) {
   step_ = step;
   atSpot_ = false;
   if (step_ >= int(builds.size())) return End();
   stepStanding_ = Standing(builds[size_t(step_)]);
-  allStanding_ = Standing("");
+  otherStanding_ = Unasked();
   ShowLine();
 }
 
@@ -72,8 +78,8 @@ void FirstLevelGuide::OnFrame() {
   const std::string& type = builds[size_t(step_)];
   const int stepBuilt = Standing(type) - stepStanding_;
   if (stepBuilt > 0) return Begin(step_ + 1);
-  // Something the step did not ask for: the player goes their own way.
-  if (Standing("") - allStanding_ > stepBuilt) return End();
+  // Something not asked for yet (another solar station is fine): the player goes their own way.
+  if (Unasked() > otherStanding_) return End();
 
   const BuildingManager* manager = BuildingManager::Instance();
   atSpot_ = manager && manager->activeBuildingType && manager->activeBuildingType->nameString == type;

@@ -3,7 +3,7 @@
 // the hand points at the step's build button, and once that type is picked, at its spot on the map; the
 // step ends when one more building of the type stands. A line for each step shows in the language shown.
 // The guide ends when the last step is done, when "Skip" is tapped, or when the player builds something
-// the step did not ask for (they know their way). Its end is remembered in a preference of its own
+// not asked for so far (they know their way; one more of an earlier step's type is fine). Its end is remembered in a preference of its own
 // (`preferenceKey`), so it shows once per save. It changes none of the level's rules: only its Skip
 // button takes the pointer; the hand and the line let every tap through.
 //
@@ -68,14 +68,15 @@ class FirstLevelGuide : public Component {
  private:
   void Begin(int step);
   void End();
-  int Standing(const std::string& name) const;  // -1: every building
+  int Standing(const std::string& name);  // empty: every building
+  int Unasked();  // buildings of no type the guide asked for so far
   void ShowLine();
 
   int step_ = -1;
   bool atSpot_ = false;
   bool over_ = false;
   int stepStanding_ = 0;  // of the step's type, when it began
-  int allStanding_ = 0;   // of every type, when it began
+  int otherStanding_ = 0;  // of types not asked for so far, when it began
   float clock_ = 0;
   Vec2 target_;
   std::string shownLine_;

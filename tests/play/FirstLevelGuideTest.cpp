@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "game/language/LanguageManager.h"
+#include "game/services/Notice.h"
 #include "game/levels/FirstLevelGuide.h"
 #include "support/Player.h"
 #include "support/Sim.h"
@@ -76,7 +77,8 @@ TEST(FirstLevelGuide, WalksItsThreeStepsAsThePlayerFollowsTheHand) {
     const Step& s = steps[i];
     SCOPED_TRACE(s.builds);
     ASSERT_EQ(guide->Step(), i);
-    EXPECT_EQ(caption->text, guide->lines[size_t(i)]) << "the step's line, in English";
+    EXPECT_EQ(caption->text, Notice::Compose(guide->lines[size_t(i)], {}, LanguageManager::Instance()->CurrentLanguage))
+        << "the step's line, in the language shown";
     // First the hand points at the build button.
     EXPECT_FALSE(guide->AtSpot());
     const Vec2 button = Centre(sim, std::string("BuildBar/") + s.button);
@@ -103,6 +105,13 @@ TEST(FirstLevelGuide, WalksItsThreeStepsAsThePlayerFollowsTheHand) {
     }
     ASSERT_EQ(player.Placed(s.builds), before + 1) << "built where the hand pointed";
     sim.Frames(1);
+    if (i == 0) {
+      // A second station, on the player's own: one more of a type already shown keeps the guide.
+      ASSERT_TRUE(player.WaitForPower(20, 90));
+      ASSERT_TRUE(player.Build("Solar", "SolarStation", {5.8f, 3.3f}));
+      sim.Frames(1);
+      ASSERT_FALSE(guide->Over());
+    }
   }
   EXPECT_TRUE(guide->Over());
   EXPECT_FALSE(player.Shown(kPanel));
