@@ -26,6 +26,7 @@
 #include "game/building/WaterArea.h"
 #include "game/enemies/PathCreator.h"
 #include "game/enemies/RoadRenderer.h"
+#include "game/levels/FirstLevelGuide.h"
 #include "game/levels/LevelFrame.h"
 #include "support/Player.h"
 #include "support/Sim.h"
@@ -105,6 +106,7 @@ void AddControls(World& world, std::vector<Item>& out) {
   for (const T* g : graphics) {
     const SceneObject& object = g->Object();
     if (!g->IsActiveAndEnabled() || !object.GetComponentInParent<Canvas>()) continue;
+    if (object.GetComponentInParent<FirstLevelGuide>()) continue;  // points at the field on purpose, for a moment
     if (!g->raycastTarget && g->DrawnColor().a <= 0) continue;
     out.push_back({PathOf(object), UiRect::ScreenRectOf(object)});
   }
