@@ -62,7 +62,6 @@ void FirstLevelGuide::End() {
   step_ = int(builds.size());
   Preferences::SetInt(preferenceKey, 1);
   if (SceneObject* p = panel.Get()) p->SetActive(false);
-  if (SceneObject* hint = standsIn.Get(); hint && hidHint_) hint->SetActive(true);
   SetFrameHookWanted(false);
 }
 
@@ -75,11 +74,6 @@ void FirstLevelGuide::OnFrame() {
     if (SceneObject* p = panel.Get()) p->SetActive(true);
     Begin(0);
     if (over_) return;
-  }
-  // The hint strip comes with the hand-over too; the step's line says what it would, where it sits.
-  if (SceneObject* hint = standsIn.Get(); hint && hint->ActiveSelf()) {
-    hint->SetActive(false);
-    hidHint_ = true;
   }
   const std::string& type = builds[size_t(step_)];
   const int stepBuilt = Standing(type) - stepStanding_;

@@ -29,7 +29,6 @@ class FirstLevelGuide : public Component {
   Ref<SceneObject> panel;    // the hand, the line and Skip; shown while the guide runs
   Ref<UiRect> hand;          // its pivot is the fingertip
   Ref<Label> caption;
-  Ref<SceneObject> standsIn;  // the hint strip: the step's line takes its place while the guide runs
   std::vector<Ref<SceneObject>> buttons;  // per step: the build button,
   std::vector<Ref<SceneObject>> spots;    // the place on the map,
   std::vector<std::string> builds;        // the building's object name,
@@ -56,7 +55,6 @@ class FirstLevelGuide : public Component {
         .Field("panel", &FirstLevelGuide::panel)
         .Field("hand", &FirstLevelGuide::hand)
         .Field("caption", &FirstLevelGuide::caption)
-        .Field("standsIn", &FirstLevelGuide::standsIn)
         .Field("buttons", &FirstLevelGuide::buttons)
         .Field("spots", &FirstLevelGuide::spots)
         .Field("builds", &FirstLevelGuide::builds)
@@ -77,7 +75,6 @@ class FirstLevelGuide : public Component {
   int step_ = -1;
   bool atSpot_ = false;
   bool over_ = false;
-  bool hidHint_ = false;
   int stepStanding_ = 0;  // of the step's type, when it began
   int otherStanding_ = 0;  // of types not asked for so far, when it began
   float clock_ = 0;

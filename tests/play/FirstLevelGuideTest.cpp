@@ -167,13 +167,11 @@ TEST(FirstLevelGuide, EndsWhenThePlayerBuildsOnTheirOwn) {
   FirstLevelGuide* guide = HandedOver(sim, player);
   ASSERT_NE(guide, nullptr);
   ASSERT_EQ(guide->Step(), 0);
-  EXPECT_FALSE(player.Shown("HUD/TextOne")) << "the step's line stands in for the hint strip";
   ASSERT_TRUE(player.WaitForPower(40, 90));
   ASSERT_TRUE(player.Build("Turret", "Turret", {0, 0.9f})) << "the hand lets the taps through";
   sim.Frames(1);
   EXPECT_TRUE(guide->Over()) << "a turret where a solar station was asked: the player knows the way";
   EXPECT_FALSE(player.Shown(kPanel));
-  EXPECT_TRUE(player.Shown("HUD/TextOne")) << "and the hint strip is back";
   EXPECT_EQ(Preferences::GetInt(guide->preferenceKey), 1);
 }
 
