@@ -19,6 +19,15 @@ void Check(bool ok) {
   if (!ok) ::abort();
 }
 
+// How often the reader said the file is damaged: its own error lines, not a key's text in a warning.
+int DamageLines(const std::string& path) {
+  const std::string said = "The preferences file " + path + " is damaged (";
+  int n = 0;
+  for (const sw::LogEntry& e : sw::Log::Captured().Entries())
+    if (e.level == sw::LogLevel::Error && e.message.rfind(said, 0) == 0) ++n;
+  return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool hadStars = sw::Preferences::HasKey("Stars");
   const int stars = sw::Preferences::GetInt("Stars", -1);
   if (!hadStars) Check(sw::Preferences::GetInt("Stars", -2) == -2);
-  const bool damaged = sw::Log::Captured().Count("is damaged") > 0;
+  const bool damaged = DamageLines(path) > 0;
   Check(!damaged || (!hadStars && stars == -1));
 
   // A write of another key, then the file read again, as at the next start.
@@ -46,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(sw::Preferences::GetInt("FuzzKey", -1) == 7);
   Check(sw::Preferences::HasKey("Stars") == hadStars);
   Check(sw::Preferences::GetInt("Stars", -1) == stars);
-  Check(sw::Log::Captured().Count("is damaged") == (damaged ? 1 : 0));
+  Check(DamageLines(path) == (damaged ? 1 : 0));
 
   // Deleting a key is stored too.
   sw::Preferences::DeleteKey("Stars");

@@ -45,11 +45,11 @@ void LoadValues(PrefState& s) {
     return;
   }
   s.values = std::move(*parsed);
-  // Every preference is an integer; another value is one GetInt cannot give back, and a write of its
-  // key would drop it: the file is kept aside once before that.
+  // Every preference is an integer; another value is one GetInt cannot give back. It is said, and kept
+  // as it is while other keys are written (a write puts the whole document back); a write that replaces
+  // or deletes it keeps the file aside first (DropsUnreadValue).
   for (const auto& [key, value] : s.values->items()) {
     if (value.is_number_integer()) continue;
-    s.damaged = true;
     Log::Warning("The preferences file " + path + " holds a " + value.type_name() + " under \"" + key +
                  "\" where a whole number goes; it is not used");
   }
@@ -99,7 +99,14 @@ int Preferences::GetInt(const std::string& key, int fallback) {
   return it->get<int>();
 }
 
+// A stored value of another type under `key` is about to go: the file is kept aside before that write.
+static void DropsUnreadValue(const std::string& key) {
+  auto& v = Values();
+  if (auto it = v.find(key); it != v.end() && !it->is_number_integer()) State().damaged = true;
+}
+
 void Preferences::SetInt(const std::string& key, int value) {
+  DropsUnreadValue(key);
   Values()[key] = value;
   Store();
 }
@@ -107,6 +114,7 @@ void Preferences::SetInt(const std::string& key, int value) {
 bool Preferences::HasKey(const std::string& key) { return Values().contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
+  DropsUnreadValue(key);
   if (Values().erase(key)) Store();
 }
 

@@ -190,5 +190,33 @@ TEST_F(StoredFiles, ADamagedPreferencesFileIsNeverLost) {
   }
 }
 
+// A value of another type is kept while other keys are written (a write puts the whole file back), so
+// nothing is set aside for it then; a write over it keeps the file aside once.
+TEST_F(StoredFiles, AValueOfAnotherTypeStaysUntilAWriteReplacesIt) {
+  TempDataFolder own;
+  const std::string path = Preferences::FilePath();
+  Put(path, R"({"Stars":"42","Speed":1.5})");
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Stars", -1), -1);
+  for (int i = 0; i < 3; ++i) {
+    Preferences::SetInt("Lives", i);
+    Preferences::Reload();
+  }
+  EXPECT_FALSE(Files::Exists(path + ".damaged")) << "nothing was dropped";
+  auto text = Files::ReadText(path);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("Stars":"42")"), std::string::npos);
+  EXPECT_NE(text->find(R"("Speed":1.5)"), std::string::npos);
+
+  Preferences::DeleteKey("Speed");
+  EXPECT_TRUE(Files::Exists(path + ".damaged"));
+  Preferences::SetInt("Stars", 3);
+  EXPECT_TRUE(Files::Exists(path + ".damaged.2")) << "the text \"42\" was dropped: kept first";
+  Preferences::SetInt("Lives", 9);
+  EXPECT_FALSE(Files::Exists(path + ".damaged.3"));
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+}
+
 }  // namespace
 }  // namespace sw
