@@ -163,7 +163,13 @@ TEST_P(Readable, EveryTextIsReadableAndEveryControlTouchable) {
   }
   ASSERT_TRUE(sim.Load(c.scene));
   sim.Seconds(3);  // dialogs type their first line
-  const std::set<std::string> found = TooSmall(sim, "shown", shot);
+  std::set<std::string> found = TooSmall(sim, "shown", shot);
+  if (c.scene == "OpenScene") {  // the map itself, once its opening dialog is over
+    for (int i = 0; i < 16 && !player.Shown("MapCanvas/Map/One/Icon"); ++i) sim.TapScreen({960, 400});
+    sim.Frames(3);
+    EXPECT_TRUE(player.Shown("MapCanvas/Map/One/Icon")) << "the map's opening dialog is over";
+    found.merge(TooSmall(sim, "map", shot));
+  }
   EXPECT_TRUE(found.empty()) << c.scene << Listed(found);
 }
 
