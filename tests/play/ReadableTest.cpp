@@ -170,6 +170,12 @@ TEST_P(Readable, EveryTextIsReadableAndEveryControlTouchable) {
     EXPECT_TRUE(player.Shown("MapCanvas/Map/One/Icon")) << "the map's opening dialog is over";
     found.merge(TooSmall(sim, "map", shot));
   }
+  if (c.scene == "TitleScene") {  // its settings page
+    EXPECT_TRUE(sim.Click("TitleCanvas/MainMenu/SettingsButton"));
+    sim.Seconds(0.5f);
+    EXPECT_TRUE(player.Shown("TitleCanvas/SettingMenu"));
+    found.merge(TooSmall(sim, "settings", shot));
+  }
   EXPECT_TRUE(found.empty()) << c.scene << Listed(found);
 }
 
