@@ -25,11 +25,14 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/building/BuildingCard.h"
+#include "game/building/ResourceManager.h"
 #include "game/language/LanguageManager.h"
 #include "support/Player.h"
 #include "support/Sim.h"
@@ -192,6 +195,37 @@ std::vector<Case> Cases() {
 INSTANTIATE_TEST_SUITE_P(EveryScene, Readable, testing::ValuesIn(Cases()), [](const auto& info) {
   return info.param.scene + (info.param.language == LanguageOption::Chinese ? "Zh" : "En");
 });
+
+// A placed building's card, opened by a finger's tap in a level (a gun's and a generator's), in both
+// languages.
+TEST(ReadableBuildingCard, ABuildingsCardIsReadable) {
+  for (LanguageOption language : {LanguageOption::English, LanguageOption::Chinese}) {
+    Sim sim;
+    Player player{sim};
+    ASSERT_NE(player.StartLevel("LevelOne"), nullptr);
+    LanguageManager::Instance()->SwitchLanguage(language);
+    sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
+    sim.Frames(2);
+    ResourceManager& resources = *ResourceManager::Instance();
+    for (const auto& [kind, amount] : resources.resourceAmountDictionary)
+      if (kind->name == "Power") resources.AddResource(kind, 60);  // a gun and a wind station
+    const Vec2 gun{-8.0f, -1.4f}, wind{-5.9f, -1.4f};
+    ASSERT_TRUE(player.Build("Gun", "MachineGun", gun));
+    ASSERT_TRUE(player.Build("Wind", "WindStation", wind));
+    std::set<std::string> found;
+    for (Vec2 at : {gun, wind}) {
+      const Vec2 screen = Camera::WorldToScreen(Vec3(at, 0)).XY();
+      sim.Touch(1, screen, TouchPhase::Began);
+      sim.Frames(1);
+      sim.Touch(1, screen, TouchPhase::Ended);
+      sim.Frames(1);
+      BuildingCard* card = sim->FindFirst<BuildingCard>();
+      ASSERT_TRUE(card && card->panel && card->panel->ActiveSelf()) << "the tap showed the card";
+      found.merge(TooSmall(sim, at.x == gun.x ? "gun" : "wind", language == LanguageOption::Chinese ? "card-zh" : "card-en"));
+    }
+    EXPECT_TRUE(found.empty()) << (language == LanguageOption::Chinese ? "Chinese" : "English") << Listed(found);
+  }
+}
 
 // The templates a screen makes at run time, each on a canvas of its own.
 class ReadableTemplate : public testing::TestWithParam<std::string> {};
