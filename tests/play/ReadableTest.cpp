@@ -6,7 +6,9 @@
 // is 120 × 120 or more, and for the shown ones a 120 × 120 square about the control's centre, as far as
 // it is on the screen, lands on that control in the real hit test (no neighbour and nothing drawn over
 // it takes the touch; a control a whole screen covers, as the pause panel covers the build bar, is left
-// out). Templates made at run time (a building card, a skill button) are loaded on a canvas of their own
+// out). A level is looked at in its introduction, on the field, with its quest list open and paused, with
+// a building's card open and at its end (won and lost); the map once its dialog is over; the title's
+// settings page. Templates made at run time (a building card, a skill button) are loaded on a canvas of their own
 // and held to the same sizes. A text marked `decorative` (only seen, not read) is left out. The card
 // view is not held to it yet: a card's name, type and effect are drawn small on its face (see
 // CardViewTest) and want a card read zoomed in.
@@ -34,6 +36,7 @@
 #include "game/building/BuildingCard.h"
 #include "game/building/ResourceManager.h"
 #include "game/language/LanguageManager.h"
+#include "game/levels/LevelFrame.h"
 #include "support/Player.h"
 #include "support/Sim.h"
 
@@ -224,6 +227,43 @@ TEST(ReadableBuildingCard, ABuildingsCardIsReadable) {
       found.merge(TooSmall(sim, at.x == gun.x ? "gun" : "wind", language == LanguageOption::Chinese ? "card-zh" : "card-en"));
     }
     EXPECT_TRUE(found.empty()) << (language == LanguageOption::Chinese ? "Chinese" : "English") << Listed(found);
+  }
+}
+
+// The end of a level: the success panel once its stars are in, and the fail panel, in both languages.
+TEST(ReadableResult, TheResultPanelsAreReadable) {
+  for (LanguageOption language : {LanguageOption::English, LanguageOption::Chinese}) {
+    const char* named = language == LanguageOption::Chinese ? "Chinese" : "English";
+    {
+      Sim sim;
+      Player player{sim};
+      LevelFrame* level = player.StartLevel("LevelOne");
+      ASSERT_NE(level, nullptr);
+      LanguageManager::Instance()->SwitchLanguage(language);
+      sim.TapScreen({960, 540}, 1);
+      sim.Frames(1);
+      // Level one's climate and water latch; with every enemy gone the level is won.
+      level->isStarOne = level->isStarTwo = true;
+      for (const Ref<SceneObject>& enemy : level->Mouse) sim->Destroy(enemy.Get());
+      sim.Frames(3);
+      ASSERT_TRUE(player.Won());
+      for (int i = 0; i < 600 && !player.Shown("ResultCanvas/SuccessPanel/Box/Return"); ++i) sim.Frames(1);
+      ASSERT_TRUE(player.Shown("ResultCanvas/SuccessPanel/Box/Return")) << "the stars are in";
+      const std::set<std::string> found = TooSmall(sim, "won");
+      EXPECT_TRUE(found.empty()) << named << Listed(found);
+    }
+    Sim sim;
+    Player player{sim};
+    ASSERT_NE(player.StartLevel("LevelTwo"), nullptr);
+    LanguageManager::Instance()->SwitchLanguage(language);
+    sim.TapScreen({960, 540}, 1);
+    sim.Frames(1);
+    for (auto& [kind, held] : ResourceManager::Instance()->resourceAmountDictionary)
+      if (kind && kind->name == "Power") held = 10;  // too little to build anything: a dead end
+    sim.Seconds(3);
+    ASSERT_TRUE(player.Lost());
+    const std::set<std::string> found = TooSmall(sim, "lost");
+    EXPECT_TRUE(found.empty()) << named << Listed(found);
   }
 }
 
