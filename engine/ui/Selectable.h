@@ -9,7 +9,8 @@
 // otherwise). A touch on any control's own rect goes to that control; one that misses them but lands in
 // a touch area goes to the topmost control whose area holds it (never to one under the graphic touched).
 //
-//   "interactable": true, "touchSize": [120, 120], "targetGraphic": "Canvas/Play",     // default: the graphic on the same object
+//   "interactable": true, "touchSize": [120, 120],
+//   "targetGraphic": "Canvas/Play",     // default: the graphic on the same object
 //   "colors": { "normal": "#ffffff", "highlighted": [0.96, 0.96, 0.96, 1], "pressed": [0.78, 0.78, 0.78, 1],
 //               "selected": "#f5f5f5", "disabled": [0.78, 0.78, 0.78, 0.5], "colorMultiplier": 1,
 //               "fadeDuration": 0.1 }

@@ -1,17 +1,17 @@
 // Readable and touchable on a phone: the 1080 reference rows are about 2.6 inches there, so a text under
 // 30 reference pixels is under the least reading size and a control under 120 × 120 under the least
-// thumb target. Every scene is loaded for real, in both languages, and looked at after it has settled
-// (a level after its introduction handed over): every Label and RichLabel, shown or not, asks for 30 or
-// more, and every shown one is drawn at 30 or more after shrinking to fit; every Selectable's touch area
-// is 120 × 120 or more, and for the shown ones a 120 × 120 square about the control's centre, as far as
-// it is on the screen, lands on that control in the real hit test (no neighbour and nothing drawn over
-// it takes the touch; a control a whole screen covers, as the pause panel covers the build bar, is left
-// out). A level is looked at in its introduction, on the field, with its quest list open and paused, with
-// a building's card open and at its end (won and lost); the map once its dialog is over; the title's
-// settings page. Templates made at run time (a building card, a skill button) are loaded on a canvas of their own
-// and held to the same sizes. A text marked `decorative` (only seen, not read) is left out. The card
-// view is not held to it yet: a card's name, type and effect are drawn small on its face (see
-// CardViewTest) and want a card read zoomed in.
+// thumb target. Every scene is loaded for real, in both languages, and looked at once settled: every
+// Label and RichLabel, shown or not, asks for 30 or more, and every shown one is drawn at 30 or more
+// after shrinking to fit and fits its rect; every Selectable's touch area is 120 × 120 or more, and for
+// the shown ones a 120 × 120 square about the control's centre, as far as it is on the screen, lands on
+// that control in the real hit test (no neighbour and nothing drawn over it takes the touch; a control a
+// whole screen covers, as the pause panel covers the build bar, is left out). A level is looked at in
+// its introduction, on the field, with its quest list open, paused, with a building's card open and at
+// its end (won and lost); the map once its dialog is over; the title's settings page. Templates made at
+// run time (a building card, a skill button) are loaded on a canvas of their own and held to the same
+// sizes. A text marked `decorative` (only seen, not read) is left out. The card view is not held to it
+// yet: a card's name, type and effect are drawn small on its face (see CardViewTest) and want a card
+// read zoomed in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,7 +224,8 @@ TEST(ReadableBuildingCard, ABuildingsCardIsReadable) {
       sim.Frames(1);
       BuildingCard* card = sim->FindFirst<BuildingCard>();
       ASSERT_TRUE(card && card->panel && card->panel->ActiveSelf()) << "the tap showed the card";
-      found.merge(TooSmall(sim, at.x == gun.x ? "gun" : "wind", language == LanguageOption::Chinese ? "card-zh" : "card-en"));
+      const std::string shot = language == LanguageOption::Chinese ? "card-zh" : "card-en";
+      found.merge(TooSmall(sim, at.x == gun.x ? "gun" : "wind", shot));
     }
     EXPECT_TRUE(found.empty()) << (language == LanguageOption::Chinese ? "Chinese" : "English") << Listed(found);
   }

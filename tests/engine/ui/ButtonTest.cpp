@@ -166,7 +166,8 @@ const char* kSmallButtons = R"({"objects": [
     {"name": "Left", "rect": {"position": [-100, 0], "size": [60, 60]}, "components": [
       {"type": "Image"}, {"type": "Button", "onClick": [{"object": "Probe", "call": "UiTestProbe.Hit"}]}]},
     {"name": "Right", "rect": {"size": [60, 60]}, "components": [
-      {"type": "Image"}, {"type": "Button", "onClick": [{"object": "Probe", "call": "UiTestProbe.Note", "arg": "Right"}]}]},
+      {"type": "Image"},
+      {"type": "Button", "onClick": [{"object": "Probe", "call": "UiTestProbe.Note", "arg": "Right"}]}]},
     {"name": "Bare", "rect": {"position": [400, 0], "size": [60, 60]}, "components": [
       {"type": "Image"}, {"type": "Button", "touchSize": [0, 0],
        "onClick": [{"object": "Probe", "call": "UiTestProbe.Hit"}]}]},
