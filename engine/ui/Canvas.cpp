@@ -31,12 +31,35 @@ void Canvas::DrawTree(SceneObject& object, Rect parent, DrawContext& context) {
 
 SceneObject* Canvas::HitTest(Vec2 point) const {
   SceneObject* hit = HitTree(Object(), UiRect::CanvasArea(), point);
-  if (!hit) return nullptr;
-  for (SceneObject* o = hit; o; o = o->Parent()) {
-    if (auto* s = o->GetComponent<Selectable>(); s && s->IsActiveAndEnabled()) return o;
-    if (o == &Object()) break;
-  }
+  if (hit)
+    for (SceneObject* o = hit; o; o = o->Parent()) {
+      if (auto* s = o->GetComponent<Selectable>(); s && s->IsActiveAndEnabled()) return o;
+      if (o == &Object()) break;
+    }
+  // Missed every control's own rect: the topmost touch area that holds the point, above what was hit.
+  bool reachedHit = false;
+  if (SceneObject* near = TouchTree(Object(), UiRect::CanvasArea(), point, hit, reachedHit)) return near;
   return hit;
+}
+
+SceneObject* Canvas::TouchTree(SceneObject& object, Rect parent, Vec2 point, const SceneObject* under,
+                               bool& reachedUnder) const {
+  Rect rect = &object == &Object() ? parent : OwnRect(object, parent);
+  const auto& children = object.Children();
+  for (size_t i = children.size(); i-- > 0 && !reachedUnder;) {
+    SceneObject* child = children[i];
+    if (!child->ActiveInHierarchy() || StartsOwnCanvas(*child)) continue;
+    if (SceneObject* near = TouchTree(*child, rect, point, under, reachedUnder)) return near;
+  }
+  if (reachedUnder) return nullptr;
+  if (&object == under) {
+    reachedUnder = true;
+    return nullptr;
+  }
+  if (auto* s = object.GetComponent<Selectable>(); s && s->IsActiveAndEnabled()) {
+    if (UiRect::Contains(s->TouchArea(rect), point)) return &object;
+  }
+  return nullptr;
 }
 
 SceneObject* Canvas::HitTree(SceneObject& object, Rect parent, Vec2 point) const {

@@ -19,7 +19,9 @@ class Canvas : public Drawable {
 
   // The topmost object of this canvas under `canvasPoint` (canvas space, y up) that takes pointer events:
   // one with a raycast-target graphic or a Selectable (Button, Slider). A hit inside a Selectable's subtree
-  // goes to that Selectable, so a button's icon or a slider's knob do not swallow its clicks.
+  // goes to that Selectable, so a button's icon or a slider's knob do not swallow its clicks. A point on
+  // no Selectable's rect goes to the topmost Selectable whose touch area (Selectable::TouchArea) holds it,
+  // drawn above whatever graphic the point is on.
   SceneObject* HitTest(Vec2 canvasPoint) const;
 
   static void Declare(Declaration<Canvas>& d) { d.Field("sortingOrder", &Canvas::sortingOrder); }
@@ -27,6 +29,8 @@ class Canvas : public Drawable {
  private:
   void DrawTree(SceneObject& object, Rect parent, DrawContext& context);
   SceneObject* HitTree(SceneObject& object, Rect parent, Vec2 point) const;
+  SceneObject* TouchTree(SceneObject& object, Rect parent, Vec2 point, const SceneObject* under,
+                         bool& reachedUnder) const;
 };
 
 }  // namespace sw

@@ -35,6 +35,7 @@ void Label::BuildRequest(TextRequest& request) const {
 
 void Label::DrawUi(DrawContext& context, Rect rect) {
   wrapWidth_ = wrap ? std::max(1.0f, rect.w) : 0.0f;
+  drawnFontSize_ = 0;
   if (text.empty() || fontSize <= 0) return;
   if (!texture_.HeldFor(context) || Changed()) {
     Remember();
@@ -42,17 +43,22 @@ void Label::DrawUi(DrawContext& context, Rect rect) {
     request.wrapWidth = wrapWidth_;
     request.align = HorizontalAlign(alignment);
     BuildRequest(request);
+    smallestRun_ = 0;
+    for (const TextRun& run : request.runs)
+      if (!run.text.empty() && (smallestRun_ == 0 || run.size < smallestRun_)) smallestRun_ = float(run.size);
     texture_.Render(context, request);
   }
   TextureHandle t = texture_.Handle();
   if (!t) return;
   Vec2 at = AnchorFraction(alignment);
   float width = float(t.width), height = float(t.height);
+  float scale = 1;
   if (shrinkToFit && (width > rect.w || height > rect.h)) {
-    const float scale = std::min(rect.w / width, rect.h / height);
+    scale = std::min(rect.w / width, rect.h / height);
     width *= scale;
     height *= scale;
   }
+  drawnFontSize_ = smallestRun_ * scale;
   // Whole pixels keep the glyphs crisp.
   Rect box{std::round(rect.x + (rect.w - width) * at.x), std::round(rect.y + (rect.h - height) * at.y), width,
            height};

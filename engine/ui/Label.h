@@ -8,6 +8,9 @@
 //     "wrap": true, "bold": false, "shrinkToFit": false }
 //
 // Font sizes are pixels of the 1920 × 1080 reference picture. Labels are not raycast targets unless asked.
+// A phone shows the reference picture small: text a player must read is drawn at kReadableSize or more
+// (after shrinking), checked over every scene by a data test; a text only there to be looked at (a big
+// title's ornament) says `"decorative": true`.
 #pragma once
 #include <string>
 
@@ -20,6 +23,7 @@ namespace sw {
 class Label : public UiGraphic {
  public:
   static constexpr int kMaxFontSize = 512;  // beyond is a typo in the data, and a huge texture
+  static constexpr float kReadableSize = 30;  // 11 pt on a phone in landscape
 
   Label() { raycastTarget = false; }
 
@@ -29,6 +33,7 @@ class Label : public UiGraphic {
   bool wrap = true;
   bool bold = false;
   bool shrinkToFit = false;
+  bool decorative = false;  // not read, only seen: exempt from the readable size
 
   // Costs nothing when the text is the same (no copy, no render).
   void SetText(const std::string& value) {
@@ -40,6 +45,9 @@ class Label : public UiGraphic {
   // The texture of the last render and how many renders this label has made.
   TextureHandle Texture() const { return texture_.Handle(); }
   int RenderCount() const { return texture_.RenderCount(); }
+  // The size its smallest letters were drawn at the last time (reference pixels, after any shrinking and
+  // <size> markup); 0 before it drew any text.
+  float DrawnFontSize() const { return drawnFontSize_; }
 
   static void Declare(Declaration<Label>& d) { DeclareLabel(d); }
 
@@ -53,6 +61,7 @@ class Label : public UiGraphic {
         .Field("wrap", &Label::wrap)
         .Field("bold", &Label::bold)
         .Field("shrinkToFit", &Label::shrinkToFit)
+        .Field("decorative", &Label::decorative)
         .Operation("SetText", &Label::SetText);
   }
   // The style of text outside any markup.
@@ -74,6 +83,8 @@ class Label : public UiGraphic {
     float wrapWidth = 0;
   } rendered_;
   TextTexture texture_;
+  float smallestRun_ = 0;  // of the last render
+  float drawnFontSize_ = 0;
 };
 
 }  // namespace sw

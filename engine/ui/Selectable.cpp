@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +17,11 @@ Color Mix(Color a, Color b, float t) {
 bool Selectable::IsSelected() const {
   UiSystem* ui = GetWorld().TryGet<UiSystem>();
   return ui && ui->Selected() == this;
+}
+
+Rect Selectable::TouchArea(Rect rect) const {
+  const float w = std::max(rect.w, touchSize.x), h = std::max(rect.h, touchSize.y);
+  return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
 }
 
 Selectable::State Selectable::CurrentState() const {

@@ -4,7 +4,13 @@
 // paused). A control that is not `interactable` shows the disabled colour and ignores the pointer, but
 // still blocks it.
 //
-//   "interactable": true, "targetGraphic": "Canvas/Play",     // default: the graphic on the same object
+// A thumb needs more room than a small picture gives: the control's touch area is its rect grown about
+// its centre to at least `touchSize` (120 × 120 reference pixels, 44 pt on a phone, unless it says
+// otherwise). A touch on any control's own rect goes to that control; one that misses them but lands in
+// a touch area goes to the topmost control whose area holds it (never to one under the graphic touched).
+//
+//   "interactable": true, "touchSize": [120, 120],
+//   "targetGraphic": "Canvas/Play",     // default: the graphic on the same object
 //   "colors": { "normal": "#ffffff", "highlighted": [0.96, 0.96, 0.96, 1], "pressed": [0.78, 0.78, 0.78, 1],
 //               "selected": "#f5f5f5", "disabled": [0.78, 0.78, 0.78, 0.5], "colorMultiplier": 1,
 //               "fadeDuration": 0.1 }
@@ -39,7 +45,10 @@ class Selectable : public Component {
  public:
   enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
+  static constexpr float kThumb = 120;
+
   bool interactable = true;
+  Vec2 touchSize{kThumb, kThumb};
   ColorBlock colors;
   Ref<UiGraphic> targetGraphic;
 
@@ -47,6 +56,8 @@ class Selectable : public Component {
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
   void SetInteractable(bool value) { interactable = value; }
   State CurrentState() const;
+  // `rect` (the control's, in any space) grown about its centre to at least touchSize.
+  Rect TouchArea(Rect rect) const;
   bool IsPointerInside() const { return pointerInside_; }
   bool IsPointerDown() const { return pointerDown_; }
   bool IsSelected() const;
@@ -66,6 +77,7 @@ class Selectable : public Component {
   template <class T>
   static void DeclareSelectable(Declaration<T>& d) {
     d.Field("interactable", &Selectable::interactable)
+        .Field("touchSize", &Selectable::touchSize)
         .Field("colors", &Selectable::colors)
         .Field("targetGraphic", &Selectable::targetGraphic);
   }

@@ -1,7 +1,7 @@
 // The HUD hides nothing a player has to see or tap: in every level, once the introduction has handed
-// over, no shown control of a canvas (a picture, a text, or anything that takes the pointer) lies over a
-// land or water area, a polluted spot or its spill, a road piece or a point of an enemy path, all mapped
-// to the screen by the main camera.
+// over, no shown control of a canvas (a picture, a text, anything that takes the pointer, or the touch
+// area of a control) lies over a land or water area, a polluted spot or its spill, a road piece or a
+// point of an enemy path, all mapped to the screen by the main camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
 #include "game/building/PlaceArea.h"
 #include "game/building/WaterArea.h"
@@ -112,6 +113,17 @@ void AddControls(World& world, std::vector<Item>& out) {
   }
 }
 
+// What a control's touch area reaches beyond its picture takes taps from the field as well.
+void AddTouchAreas(World& world, std::vector<Item>& out) {
+  std::vector<Selectable*> selectables;
+  world.FindAll(selectables);
+  for (const Selectable* s : selectables) {
+    const SceneObject& object = s->Object();
+    if (!s->IsActiveAndEnabled() || !object.GetComponentInParent<Canvas>()) continue;
+    out.push_back({PathOf(object) + " (touch area)", UiRect::ToScreen(s->TouchArea(UiRect::CanvasRectOf(object)))});
+  }
+}
+
 class HudCover : public testing::TestWithParam<std::string> {};
 
 TEST_P(HudCover, NoControlLiesOverASpotARoadOrAPath) {
@@ -130,6 +142,7 @@ TEST_P(HudCover, NoControlLiesOverASpotARoadOrAPath) {
   AddControls<Picture>(world, controls);
   AddControls<Label>(world, controls);
   AddControls<RichLabel>(world, controls);
+  AddTouchAreas(world, controls);
 
   std::vector<Item> field;
   std::vector<PlaceArea*> land;

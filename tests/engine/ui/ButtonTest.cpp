@@ -158,5 +158,47 @@ TEST(Button, ClickOnAMissingOrInactiveObjectFailsClearly) {
   EXPECT_TRUE(Calls(sim, "Probe").empty());
 }
 
+// Two small buttons side by side (centres 100 apart, at 860 and 960 across the middle row) and a panel
+// that may be laid over the right one; "Bare" says touchSize [0, 0], so only its picture takes touches.
+const char* kSmallButtons = R"({"objects": [
+  {"name": "Probe", "components": [{"type": "UiTestProbe"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Left", "rect": {"position": [-100, 0], "size": [60, 60]}, "components": [
+      {"type": "Image"}, {"type": "Button", "onClick": [{"object": "Probe", "call": "UiTestProbe.Hit"}]}]},
+    {"name": "Right", "rect": {"size": [60, 60]}, "components": [
+      {"type": "Image"},
+      {"type": "Button", "onClick": [{"object": "Probe", "call": "UiTestProbe.Note", "arg": "Right"}]}]},
+    {"name": "Bare", "rect": {"position": [400, 0], "size": [60, 60]}, "components": [
+      {"type": "Image"}, {"type": "Button", "touchSize": [0, 0],
+       "onClick": [{"object": "Probe", "call": "UiTestProbe.Hit"}]}]},
+    {"name": "Panel", "active": false, "rect": {"position": [60, 0], "size": [100, 300]},
+     "components": [{"type": "Image"}]} ]} ]})";
+
+TEST(Button, ASmallButtonTakesTouchesAThumbWideAboutItsPicture) {
+  struct Case {
+    const char* what;
+    Vec2 point;  // screen pixels, y down
+    bool panel;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c : {
+           Case{"beside the left picture, in its touch area", {860 - 55, 540 + 50}, false, {"Hit"}},
+           Case{"between the two, nearer the right: the later one drawn", {915, 540}, false, {"Right"}},
+           Case{"on the right's own picture, inside the left's area", {935, 540}, false, {"Right"}},
+           Case{"beyond the touch area", {860 - 65, 540}, false, {}},
+           Case{"beside a button that keeps its picture's size", {1360 + 40, 540}, false, {}},
+           Case{"on its picture", {1360 + 20, 540}, false, {"Hit"}},
+           Case{"in the right's area under a panel drawn over it", {1000, 540}, true, {}},
+           Case{"in the left's area, the panel beside", {895, 540}, true, {"Hit"}},
+       }) {
+    SCOPED_TRACE(c.what);
+    Sim sim;
+    ASSERT_TRUE(sim.LoadJson(kSmallButtons));
+    sim.Find("Canvas")->Children().back()->SetActive(c.panel);
+    sim.TapScreen(c.point);
+    EXPECT_EQ(Calls(sim, "Probe"), c.calls);
+  }
+}
+
 }  // namespace
 }  // namespace sw

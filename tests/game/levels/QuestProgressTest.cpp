@@ -19,7 +19,8 @@ namespace {
 struct Bar {
   Sim& sim;
   bool Ticked(int row) {
-    SceneObject* item = sim.Find("HUD/Quests/Item" + std::to_string(row));
+    // The list is folded into its button; its rows are ticked all the same.
+    SceneObject* item = World::FindPath("HUD/Quests/Item" + std::to_string(row), {&sim->SceneRoots()}, false);
     SceneObject* tick = World::FindPath("Tick", {&item->Children()}, false);
     const bool shown = tick && tick->ActiveSelf();
     const bool green = item->GetComponent<Label>()->color == sim->FindFirst<QuestProgress>()->doneColor;
