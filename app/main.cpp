@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
 #if defined(__GLIBC__)
   // A block of 256 KiB or more (a sprite's pixels, a song's mix) gets a mapping of its own, handed back
   // when freed. Left to glibc the threshold rises to the size of the first such block freed, and later
-  // ones come from the heaps of the worker threads, which keep them: about 4 MB at the title.
+  // ones come from the heaps of the worker threads, which keep them: 2 to 5 MB at the title.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   return sw::App::Main(argc, argv, [](const sw::AppOptions& options) {
