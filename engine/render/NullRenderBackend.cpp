@@ -53,6 +53,8 @@ void NullRenderBackend::Release(TextureHandle texture) {
 void NullRenderBackend::BeginFrame(Color clear) {
   clear_ = clear;
   drawCalls_ = 0;
+  textureChanges_ = 0;
+  lastTexture_ = UINT32_MAX;
   ++counts_.frames;
 }
 
@@ -60,6 +62,12 @@ void NullRenderBackend::Count(TextureHandle texture) {
   if (texture.id >= live_.size() || !live_[texture.id]) return;
   ++drawCalls_;
   ++counts_.totalDrawCalls;
+  Change(texture.id);
+}
+
+void NullRenderBackend::Change(uint32_t texture) {
+  if (texture != lastTexture_) ++textureChanges_;
+  lastTexture_ = texture;
 }
 
 void NullRenderBackend::DrawTexture(TextureHandle texture, Rect, float, Vec2, bool, bool, Color) {
@@ -69,10 +77,12 @@ void NullRenderBackend::DrawTexturePart(TextureHandle texture, Rect, float, Colo
 void NullRenderBackend::FillRect(Rect, Color) {
   ++drawCalls_;
   ++counts_.totalDrawCalls;
+  Change(0);
 }
 void NullRenderBackend::DrawLine(Vec2, Vec2, Color) {
   ++drawCalls_;
   ++counts_.totalDrawCalls;
+  Change(0);
 }
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 // frame cost. Images "load" when their file exists; text sizes come from the real layout with made-up
 // metrics (half the font size per Latin character, the full size per CJK character).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -30,6 +31,9 @@ class NullRenderBackend : public RenderBackend {
   void DrawLine(Vec2 from, Vec2 to, Color color) override;
   void EndFrame() override {}
   int DrawCalls() const override { return drawCalls_; }
+  // Of this frame's draw calls, those that drew with another texture than the call before (a fill or a
+  // line counts as a texture of its own): what a backend that batches runs of one texture would issue.
+  int TextureChanges() const { return textureChanges_; }
 
   const Counts& GetCounts() const { return counts_; }
   int LiveTextures() const { return liveCount_; }
@@ -38,9 +42,12 @@ class NullRenderBackend : public RenderBackend {
  private:
   TextureHandle Make(int width, int height);
   void Count(TextureHandle texture);
+  void Change(uint32_t texture);
 
   Counts counts_;
   int drawCalls_ = 0;
+  int textureChanges_ = 0;
+  uint32_t lastTexture_ = UINT32_MAX;
   uint32_t nextId_ = 1;
   // By id (ids only grow): whether the texture is live. A bit each, so every draw call's check is a
   // read, not a hash.

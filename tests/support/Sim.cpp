@@ -79,8 +79,15 @@ bool Sim::LoadJson(const std::string& json, std::string_view label) {
   return world_->LoadSceneFromJson(json, label);
 }
 
+void Sim::Frame(float step) {
+  if (!observer_) return world_->Frame(step);
+  auto start = std::chrono::steady_clock::now();
+  world_->Frame(step);
+  observer_(std::chrono::steady_clock::now() - start);
+}
+
 void Sim::Frames(int count) {
-  for (int i = 0; i < count; ++i) world_->Frame(kFrameStep);
+  for (int i = 0; i < count; ++i) Frame(kFrameStep);
 }
 
 void Sim::Seconds(float seconds) {
@@ -88,7 +95,7 @@ void Sim::Seconds(float seconds) {
   float left = seconds;
   while (left > 1e-6f) {
     float step = left < kFrameStep ? left : kFrameStep;
-    world_->Frame(step);
+    Frame(step);
     left -= step;
   }
 }

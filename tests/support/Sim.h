@@ -9,6 +9,8 @@
 //
 // Each Sim is a fresh run: run-wide class flags are reset and the log capture is emptied.
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,10 @@ class Sim {
   // size, which can be looked at (pixels) or saved (SavePng). Null (and a failed test) when there is none.
   SdlRenderBackend* DrawOffscreen();
 
+  // Called after every frame the Sim runs (Frames, Seconds and the frames of taps and clicks) with how
+  // long World::Frame took: for benchmarks that play a level and look at each frame. Empty: none.
+  void ObserveFrames(std::function<void(std::chrono::nanoseconds)> observer) { observer_ = std::move(observer); }
+
   LogCapture& Log() { return sw::Log::Captured(); }
   // What the world's recording audio device heard: sim.Audio().Played("Hit").
   RecordingAudioDevice& Audio();
@@ -74,6 +80,9 @@ class Sim {
   std::string dataFolder_;
   bool ownsFolder_ = false;
   std::unique_ptr<World> world_;
+  std::function<void(std::chrono::nanoseconds)> observer_;
+
+  void Frame(float step);
 };
 
 }  // namespace sw
