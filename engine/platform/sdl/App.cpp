@@ -218,14 +218,16 @@ void SkipWaylandWhereItCannotConnect() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
-bool OpenWindow(Window& w, bool windowed) {
+// `given`: --size, a window of exactly that size (0 × 0: none given).
+bool OpenWindow(Window& w, bool windowed, Size given) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // SDL's software renderer would otherwise show its picture through a GL texture, loading a whole GL
   // driver (some 85 MB with a software GL) to copy one image a frame; the window system's own path will do.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Size size = windowed ? FitOnDesktop(kPictureSize) : DesktopSize();
+  const bool sized = given.width > 0 && given.height > 0;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (windowed || sized ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Size size = sized ? given : windowed ? FitOnDesktop(kPictureSize) : DesktopSize();
   w.window = SDL_CreateWindow("Stormward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                               size.height, flags);
   if (!w.window) {
@@ -238,8 +240,7 @@ bool OpenWindow(Window& w, bool windowed) {
     Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
     return false;
   }
-  // Letterboxed: the logical picture keeps its shape in any window.
-  SDL_RenderSetLogicalSize(w.renderer, int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+  SdlRenderBackend::FitPicture(w.renderer);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.renderer, &info);
   // The software renderer says vsync when asked, but its present (without a GL texture) does not wait.
@@ -284,16 +285,18 @@ void ChooseAudioDevice(World& world, const AppOptions& options) {
 
 const char* App::Usage() {
   return "Usage: stormward [options]\n"
-         "Full screen at the desktop's size, the 16:9 picture letterboxed into it, unless --windowed.\n"
+         "Full screen at the desktop's size, the picture filling it at any shape, unless --windowed.\n"
          "  --windowed          a window instead of full screen, of the game's resolution setting\n"
          "                      (1920 x 1080, or 1280 x 720 for low), made smaller to fit the desktop\n"
+         "  --size WxH          the screen's size in pixels, each side 320 to 8192 (2400x1080: a\n"
+         "                      phone): a window of exactly that size, or with --frames the picture's\n"
          "  --data-dir DIR      the folder for saves, preferences and the log\n"
          "                      (default: $STORMWARD_DATA_DIR, else the per-user folder)\n"
          "  --scene NAME        the first scene after the bootstrap (default: TitleScene)\n"
          "  --seed N            seed of the random numbers, to repeat a run\n"
          "  --mute              no sound\n"
          "  --frames N          run N frames of 1/60 s without a window (no display needed), then quit\n"
-         "  --screenshot FILE   with --frames: write the last frame, 1920 x 1080, as FILE\n"
+         "  --screenshot FILE   with --frames: write the last frame, 1920 x 1080 or --size, as FILE\n"
          "                      (PNG for .png, JPEG for .jpg or .jpeg)\n"
          "  --dev               start with the development overlay on (F3 toggles it)\n"
          "  --save-stress       for tests only: save settings, progress, stars and cards every\n"
@@ -344,6 +347,20 @@ std::optional<AppOptions> App::ParseCommandLine(int argc, const char* const* arg
         return std::nullopt;
       }
       o.seed = seed;
+    } else if (arg == "--size") {
+      if (!value(v)) return std::nullopt;
+      std::string text = v;
+      size_t x = text.find_first_of("xX");
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(text.substr(0, x).c_str(), w) ||
+          !ParseNumber(text.substr(x + 1).c_str(), h) || w < kMinSide || w > kMaxSide || h < kMinSide ||
+          h > kMaxSide) {
+        error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " +
+                std::to_string(kMaxSide) + " (such as 2400x1080), not \"" + text + "\"";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
     } else if (arg == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.frames) || o.frames <= 0) {
@@ -519,7 +536,7 @@ int App::Run(const AppOptions& options) {
         LoadFirstScene(*world);
         world->Frame(1.0f / 60.0f);
         started = true;
-        if (!OpenWindow(window, options.windowed)) exitCode = 1;
+        if (!OpenWindow(window, options.windowed, {options.width, options.height})) exitCode = 1;
       }
     }
     SdlRenderBackend* offscreen = nullptr;
@@ -528,10 +545,12 @@ int App::Run(const AppOptions& options) {
       backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       render.SetBackend(std::move(backend));
       SDL_Window* sdlWindow = window.window;
-      // Full screen is the desktop's own mode, the picture letterboxed into it; a window takes the size.
+      // Full screen is the desktop's own mode, the picture filling it; a window takes the size.
       // With --windowed the game's stored full-screen setting gives a window of its size instead.
       bool keepWindowed = options.windowed;
-      Screen::SetResolutionHandler([sdlWindow, keepWindowed](int width, int height, bool fullScreen) {
+      bool keepSize = options.width > 0;  // --size is the screen, as a phone's: no setting changes it
+      Screen::SetResolutionHandler([sdlWindow, keepWindowed, keepSize](int width, int height, bool fullScreen) {
+        if (keepSize) return;
         fullScreen = fullScreen && !keepWindowed;
         // Nothing to do when the window is so already (the stored setting, applied as the title starts):
         // leaving full screen and entering it again would hold that frame up for a quarter of a second.
@@ -547,9 +566,10 @@ int App::Run(const AppOptions& options) {
         if (fullScreen) SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
       });
     } else if (exitCode == 0 && !options.screenshot.empty()) {
-      auto backend =
-          SdlRenderBackend::CreateOffscreen(int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+      Size size = options.width > 0 ? Size{options.width, options.height} : kPictureSize;
+      auto backend = SdlRenderBackend::CreateOffscreen(size.width, size.height);
       if (!backend) exitCode = 1;
+      if (backend) SdlRenderBackend::FitPicture(backend->Renderer());
       if (backend) backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       offscreen = backend.get();
       render.SetBackend(std::move(backend));
@@ -583,8 +603,11 @@ int App::Run(const AppOptions& options) {
         bool quit = false;
         while (!quit && !Screen::QuitRequested()) {
           SDL_Event event;
-          while (SDL_PollEvent(&event))
+          while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+              SdlRenderBackend::FitPicture(window.renderer);
             if (SdlEvents::Feed(event, input)) quit = true;
+          }
           if (quit) break;
           Uint64 now = SDL_GetPerformanceCounter();
           world->Frame(float(double(now - last) / frequency));  // the world cuts over-long frames

@@ -1,12 +1,13 @@
 // The application: reads the command line, picks the data folder and opens the log there, opens the
 // window (or draws into memory), and runs frames until the game quits.
 //
-//   stormward [--windowed] [--data-dir DIR] [--scene NAME] [--seed N] [--mute]
+//   stormward [--windowed] [--size WxH] [--data-dir DIR] [--scene NAME] [--seed N] [--mute]
 //             [--frames N [--screenshot FILE]] [--dev] [--save-stress]
 //
 // With --frames N no window opens: N frames of 1/60 s run, drawn by the software renderer into memory
 // when a screenshot is asked for (the last frame is written as PNG or JPEG, by the file's extension), or
-// not drawn at all otherwise. Without --frames a run needs a display: where SDL finds none it says so and
+// not drawn at all otherwise. --size gives the screen's size in pixels: a window of exactly that size,
+// or a headless picture of it, the game's picture shown in it as on such a phone. Without --frames a run needs a display: where SDL finds none it says so and
 // ends rather than play to nobody.
 // The first scene is "Bootstrap", which makes the long-lived managers and moves on to FirstScene().
 //
@@ -29,6 +30,8 @@ class World;
 
 struct AppOptions {
   bool windowed = false;
+  // --size: the screen's width and height in pixels; 0: the desktop's (a window) or the picture's.
+  int width = 0, height = 0;
   std::string dataDir;
   std::string scene = "TitleScene";
   std::optional<uint32_t> seed;
@@ -43,6 +46,8 @@ struct AppOptions {
 class App {
  public:
   static constexpr int kExitUsage = 2;
+  // The sides --size accepts.
+  static constexpr int kMinSide = 320, kMaxSide = 8192;
 
   // The executable: reads the command line (a wrong one is logged and gives kExitUsage), prints --help,
   // and runs. `beforeRun` sees the options first: the game points its bootstrap at the first scene there.
