@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace sw {
@@ -20,10 +21,12 @@ void Image::DrawUi(DrawContext& context, Rect rect) {
   if (!t) return;
   if (fill < 1) {
     context.backend.DrawTexturePart(t, rect, fill, c);
-  } else if (cover && t.width > 0 && t.height > 0 && (t.width + 1 < int(rect.w) || t.height + 1 < int(rect.h))) {
+  } else if (const float scale = Screen::PixelScale(); cover && t.width > 0 && t.height > 0 &&
+                                                       (float(t.width) + 1 < rect.w * scale ||
+                                                        float(t.height) + 1 < rect.h * scale)) {
     // The sprite keeps its shape (the rasterising fitted it into the rect): centred, with mirrored copies
     // beside it that meet it edge to edge, over the rest of the rect and a little past it.
-    const float w = float(t.width), h = float(t.height);
+    const float w = float(t.width) / scale, h = float(t.height) / scale;
     const float x0 = rect.x + (rect.w - w) / 2, y0 = rect.y + (rect.h - h) / 2;
     const int across = int(std::ceil((rect.w - w) / 2 / w)), down = int(std::ceil((rect.h - h) / 2 / h));
     for (int j = -down; j <= down; ++j)

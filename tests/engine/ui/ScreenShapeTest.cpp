@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
@@ -160,6 +163,22 @@ TEST(ScreenShapeBackdrop, CoversThePictureBeyondItsArt) {
         if (r > 240 && g < 15 && b > 240) ++magenta;
       }
     EXPECT_EQ(magenta, 0) << width << " x " << height << ": the clear colour shows";
+  }
+}
+
+// Sprites are rasterised for the display's pixels: a 120-logical-pixel icon is 160 pixels on a dense
+// 3200 × 1440 phone and 80 on a 1600 × 720 one, and a change of screen rasterises it again at once.
+TEST(ScreenDensity, SpritesAreRasterisedForTheDisplaysPixels) {
+  Sim sim;
+  SpriteCache& sprites = sim->Get<RenderSystem>().Sprites();
+  struct Case {
+    int width, height, side;
+  } cases[] = {{3200, 1440, 160}, {1600, 720, 80}, {1920, 1080, 120}, {2048, 1536, 128}};
+  for (const Case& c : cases) {
+    sim.SetScreenSize(c.width, c.height);
+    TextureHandle t = sprites.Get("ui/pause", 120, 120);
+    ASSERT_TRUE(t) << c.width << " x " << c.height;
+    EXPECT_EQ(std::max(t.width, t.height), c.side) << c.width << " x " << c.height;
   }
 }
 
