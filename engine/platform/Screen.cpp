@@ -1,5 +1,7 @@
 #include "engine/platform/Screen.h"
 
+#include <cmath>
+
 namespace sw {
 namespace {
 struct ScreenState {
@@ -7,6 +9,7 @@ struct ScreenState {
   bool fullScreen = true;
   int calls = 0;
   int displayWidth = int(Screen::kReferenceWidth), displayHeight = int(Screen::kReferenceHeight);
+  float logicalWidth = Screen::kReferenceWidth, logicalHeight = Screen::kReferenceHeight;
   bool quit = false;
   std::function<void(int, int, bool)> handler;
 };
@@ -33,11 +36,24 @@ void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
   State().handler = std::move(handler);
 }
 void Screen::SetDisplaySize(int width, int height) {
-  State().displayWidth = width;
-  State().displayHeight = height;
+  if (width <= 0 || height <= 0) return;
+  auto& s = State();
+  s.displayWidth = width;
+  s.displayHeight = height;
+  // Whole logical pixels, so the renderer's logical size has the screen's shape to a fraction of a pixel.
+  if (float(width) * kReferenceHeight >= float(height) * kReferenceWidth) {
+    s.logicalHeight = kReferenceHeight;
+    s.logicalWidth = std::round(kReferenceHeight * float(width) / float(height));
+  } else {
+    s.logicalWidth = kReferenceWidth;
+    s.logicalHeight = std::round(kReferenceWidth * float(height) / float(width));
+  }
 }
 int Screen::DisplayWidth() { return State().displayWidth; }
 int Screen::DisplayHeight() { return State().displayHeight; }
+float Screen::LogicalWidth() { return State().logicalWidth; }
+float Screen::LogicalHeight() { return State().logicalHeight; }
+float Screen::PixelScale() { return float(State().displayHeight) / State().logicalHeight; }
 void Screen::Quit() { State().quit = true; }
 bool Screen::QuitRequested() { return State().quit; }
 void Screen::ResetForNewRun() {

@@ -10,15 +10,16 @@ namespace sw {
 SW_COMPONENT(Camera)
 
 namespace {
+// A logical pixel is the same world length on every screen shape: the view grows with the picture.
 Vec3 ToWorld(Vec3 screen, Vec2 center, float size) {
-  float halfWidth = size * Screen::kReferenceWidth / Screen::kReferenceHeight;
-  return {center.x + (screen.x / Screen::kReferenceWidth - 0.5f) * 2 * halfWidth,
-          center.y + (0.5f - screen.y / Screen::kReferenceHeight) * 2 * size, screen.z};
+  float ppu = Screen::kReferenceHeight / (2 * std::max(size, 0.01f));
+  return {center.x + (screen.x - Screen::LogicalWidth() / 2) / ppu,
+          center.y + (Screen::LogicalHeight() / 2 - screen.y) / ppu, screen.z};
 }
 Vec3 ToScreen(Vec3 world, Vec2 center, float size) {
-  float halfWidth = size * Screen::kReferenceWidth / Screen::kReferenceHeight;
-  return {((world.x - center.x) / (2 * halfWidth) + 0.5f) * Screen::kReferenceWidth,
-          (0.5f - (world.y - center.y) / (2 * size)) * Screen::kReferenceHeight, world.z};
+  float ppu = Screen::kReferenceHeight / (2 * std::max(size, 0.01f));
+  return {(world.x - center.x) * ppu + Screen::LogicalWidth() / 2,
+          Screen::LogicalHeight() / 2 - (world.y - center.y) * ppu, world.z};
 }
 }  // namespace
 
@@ -27,7 +28,8 @@ Camera* Camera::Main() {
   return w ? w->FindFirst<Camera>() : nullptr;
 }
 
-float Camera::HalfWidth() const { return size * Screen::kReferenceWidth / Screen::kReferenceHeight; }
+float Camera::HalfWidth() const { return size * Screen::LogicalWidth() / Screen::kReferenceHeight; }
+float Camera::HalfHeight() const { return size * Screen::LogicalHeight() / Screen::kReferenceHeight; }
 
 float Camera::PixelsPerUnit() const { return Screen::kReferenceHeight / (2 * std::max(size, 0.01f)); }
 

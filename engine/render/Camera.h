@@ -1,5 +1,7 @@
-// The orthographic camera: `size` is half the view height in world units; the view covers the logical
-// 1920 × 1080 picture. The first active camera is the main one.
+// The orthographic camera: `size` is half the height of the 16:9 reference view in world units. The view
+// covers the logical picture, which has the screen's shape: it shows at least the reference view, more to
+// the sides on wider screens and more above and below on narrower ones. The first active camera is the
+// main one.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/data/Declaration.h"
@@ -17,7 +19,9 @@ class Camera : public Component {
   // Screen points are logical pixels with the origin at the top left; z is kept.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // Half the view's width and height in world units on the present screen.
   float HalfWidth() const;
+  float HalfHeight() const;
   // Logical pixels per world unit (a camera of size 0 or less draws as the smallest sensible view).
   float PixelsPerUnit() const;
   // Pixels per world unit of the main camera, or of the default view.

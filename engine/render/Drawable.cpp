@@ -32,8 +32,7 @@ void Drawable::SyncRegistration() {
 DrawContext::DrawContext(RenderBackend& backend_, RenderSystem& system_, const Camera* camera_)
     : backend(backend_), system(system_), camera(camera_) {
   viewCenter_ = camera ? camera->Object().Position().XY() : Vec2{};
-  viewSize_ = camera ? camera->size : Camera::kDefaultSize;
-  viewHalfWidth_ = viewSize_ * Screen::kReferenceWidth / Screen::kReferenceHeight;
+  halfPicture_ = {Screen::LogicalWidth() / 2, Screen::LogicalHeight() / 2};
   pixelsPerUnit_ = camera ? camera->PixelsPerUnit() : Camera::DefaultPixelsPerUnit();
 }
 

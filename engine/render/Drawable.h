@@ -29,21 +29,22 @@ struct DrawContext {
 
   // World point → logical screen pixels through the camera (or the default view).
   Vec2 WorldToScreen(Vec3 world) const {
-    return {((world.x - viewCenter_.x) / (2 * viewHalfWidth_) + 0.5f) * Screen::kReferenceWidth,
-            (0.5f - (world.y - viewCenter_.y) / (2 * viewSize_)) * Screen::kReferenceHeight};
+    return {(world.x - viewCenter_.x) * pixelsPerUnit_ + halfPicture_.x,
+            halfPicture_.y - (world.y - viewCenter_.y) * pixelsPerUnit_};
   }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
 
  private:
   Vec2 viewCenter_;
-  float viewSize_, viewHalfWidth_, pixelsPerUnit_;
+  Vec2 halfPicture_;  // half the logical picture
+  float pixelsPerUnit_;
 };
 
 // A shape that reaches `reach` logical pixels about `center` (a rectangle's half width plus half height
 // keeps room for any rotation) misses the picture.
 inline bool OffPicture(Vec2 center, float reach) {
-  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::kReferenceWidth ||
-         center.y - reach > Screen::kReferenceHeight;
+  return center.x + reach < 0 || center.y + reach < 0 || center.x - reach > Screen::LogicalWidth() ||
+         center.y - reach > Screen::LogicalHeight();
 }
 
 // A drawable's sorting order: read and written as an int. A write that changes it is counted

@@ -112,7 +112,7 @@ void ParticleEffect::Draw(DrawContext& context) {
     if (side < 0.5f) continue;
     Vec2 at = context.WorldToScreen(Vec3(p.position, 0));
     Rect r{at.x - side / 2, at.y - side / 2, side, side};
-    if (r.x + side < 0 || r.y + side < 0 || r.x > Screen::kReferenceWidth || r.y > Screen::kReferenceHeight)
+    if (r.x + side < 0 || r.y + side < 0 || r.x > Screen::LogicalWidth() || r.y > Screen::LogicalHeight())
       continue;
     if (texture)
       context.backend.DrawTexture(texture, r, 0, {side / 2, side / 2}, false, false, c);

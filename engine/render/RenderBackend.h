@@ -1,5 +1,5 @@
 // What drawing needs from a backend: textures (sprites rasterised at the size they are shown, rendered
-// text) and a few draw calls, all in logical screen pixels of the 1920 × 1080 picture (origin top left).
+// text) and a few draw calls, all in logical screen pixels of the picture (origin top left).
 // The SDL backend draws to the window or into memory; NullRenderBackend draws nothing (tests).
 #pragma once
 #include <cstdint>

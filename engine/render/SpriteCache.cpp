@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Screen.h"
 
 namespace sw {
 
@@ -60,8 +61,8 @@ bool SpriteCache::IsMissing(const std::string& name) const {
 
 TextureHandle SpriteCache::Get(const Name& asked, int width, int height, Memo& memo) {
   if (!backend_ || asked.empty()) return {};
-  width = std::clamp(width, 1, kMaxSide);
-  height = std::clamp(height, 1, kMaxSide);
+  width = std::clamp(ToDisplay(width), 1, kMaxSide);
+  height = std::clamp(ToDisplay(height), 1, kMaxSide);
   if (memo.changes_ == changes_ && memo.width_ == width && memo.height_ == height && memo.name_ == asked) {
     Sized& s = memo.entry_->sizes[memo.sized_];
     s.lastUsed = frame_;
@@ -74,7 +75,15 @@ TextureHandle SpriteCache::Get(const Name& asked, int width, int height, Memo& m
 
 TextureHandle SpriteCache::Get(const std::string& name, int width, int height) {
   if (!backend_ || name.empty()) return {};
-  return Look(name, std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide), nullptr);
+  return Look(name, std::clamp(ToDisplay(width), 1, kMaxSide), std::clamp(ToDisplay(height), 1, kMaxSide),
+              nullptr);
+}
+
+// The display's pixels for a side of so many logical pixels: a sprite is rasterised for what it covers on
+// the screen, sharp on a dense one and no bigger than needed on a small one.
+int SpriteCache::ToDisplay(int logical) {
+  float scale = Screen::PixelScale();
+  return scale == 1 ? logical : int(std::lround(float(logical) * scale));
 }
 
 TextureHandle SpriteCache::Look(const std::string& name, int width, int height, Memo* memo) {

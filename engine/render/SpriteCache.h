@@ -62,7 +62,9 @@ class SpriteCache {
     uint64_t changes_ = 0;  // 0: nothing noted
     int width_ = 0, height_ = 0;
   };
-  // The sprite for showing at width × height logical pixels (sides clamped to 1..kMaxSide).
+  // The sprite for showing at width × height logical pixels: rasterised for the display pixels those
+  // cover (times Screen::PixelScale; sides clamped to 1..kMaxSide), so a texture's sides are display
+  // pixels.
   TextureHandle Get(const std::string& name, int width, int height);
   // With a memo the name is a Name, so that the memo tells it again by pointer, reading no text.
   TextureHandle Get(const Name& name, int width, int height, Memo& memo);
@@ -115,6 +117,7 @@ class SpriteCache {
     std::vector<Sized> sizes;
     std::vector<Pending> pending;
   };
+  static int ToDisplay(int logical);
   std::string PathOf(const std::string& name, const char* extension) const;
   void ReleaseTextures();
   // The table's answer, at a clamped size; noted in `memo` (when given) if it is a texture.

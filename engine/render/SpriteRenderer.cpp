@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -58,8 +59,26 @@ void SpriteRenderer::Draw(DrawContext& context) {
   if (!texture) return;
   bool mirrorX = flipX != (pose.scale.x * animated.scale.x < 0);
   bool mirrorY = flipY != (pose.scale.y * animated.scale.y < 0);
-  context.backend.DrawTexture(texture, r, pose.rotation + animated.rotation, {r.w / 2, r.h / 2}, mirrorX,
-                              mirrorY, tint);
+  const float rotation = pose.rotation + animated.rotation;
+  context.backend.DrawTexture(texture, r, rotation, {r.w / 2, r.h / 2}, mirrorX, mirrorY, tint);
+  if (coverView && rotation == 0) DrawMirrors(context, texture, r, mirrorX, mirrorY, tint);
+}
+
+// A backdrop on a screen wider or taller than its art: mirrored copies beside it meet it edge to edge
+// (each seam shows the same pixels on both sides), so the picture goes on with no gap and nothing
+// stretched. Only the copies that reach the picture are drawn.
+void SpriteRenderer::DrawMirrors(DrawContext& context, TextureHandle texture, Rect r, bool mirrorX,
+                                 bool mirrorY, Color tint) {
+  const float width = Screen::LogicalWidth(), height = Screen::LogicalHeight();
+  const int left = int(std::ceil(r.x / r.w)), right = int(std::ceil((width - r.x - r.w) / r.w));
+  const int up = int(std::ceil(r.y / r.h)), down = int(std::ceil((height - r.y - r.h) / r.h));
+  for (int j = -std::max(up, 0); j <= std::max(down, 0); ++j)
+    for (int i = -std::max(left, 0); i <= std::max(right, 0); ++i) {
+      if (i == 0 && j == 0) continue;
+      Rect copy{r.x + float(i) * r.w, r.y + float(j) * r.h, r.w, r.h};
+      context.backend.DrawTexture(texture, copy, 0, {r.w / 2, r.h / 2}, mirrorX != (i % 2 != 0),
+                                  mirrorY != (j % 2 != 0), tint);
+    }
 }
 
 }  // namespace sw

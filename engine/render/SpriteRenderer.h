@@ -1,7 +1,7 @@
 // Draws one sprite at its object's world position, rotation and scale, centred there:
 //
 //   { "type": "SpriteRenderer", "sprite": "buildings/turret", "size": [1.2, 1.2], "sortingOrder": 10,
-//     "color": [1, 1, 1, 0.5], "flipX": false, "flipY": false }
+//     "color": [1, 1, 1, 0.5], "flipX": false, "flipY": false, "coverView": false }
 //
 // `size` is the drawn size in world units before the object's scale (default 1 × 1: our sprites are
 // square art, and the sprite README lists the size to show each at). The sprite is rasterised at the
@@ -24,6 +24,9 @@ class SpriteRenderer : public Drawable {
   Color color = Color::White();
   bool flipX = false, flipY = false;
   Vec2 size{1, 1};
+  // A backdrop: where the view reaches past the sprite (a screen wider or taller than 16:9), mirrored
+  // copies of it cover the rest.
+  bool coverView = false;
 
   // Set by an Animator each frame; neutral otherwise.
   struct Animated {
@@ -46,11 +49,13 @@ class SpriteRenderer : public Drawable {
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("size", &SpriteRenderer::size);
+        .Field("size", &SpriteRenderer::size)
+        .Field("coverView", &SpriteRenderer::coverView);
   }
 
  private:
   Rect ScreenRect(const DrawContext& context, Vec3 position, Vec2 scale) const;
+  void DrawMirrors(DrawContext& context, TextureHandle texture, Rect r, bool mirrorX, bool mirrorY, Color tint);
 
   SpriteCache::Memo memo_;
 };

@@ -3,7 +3,8 @@
 // depth first with children after their parent, so later siblings cover earlier ones. Inactive objects and
 // disabled controls are skipped; a nested Canvas draws itself (by its own order), not as part of this one.
 //
-// A canvas fills the 1920 × 1080 reference picture; its children lay out with UiRect.
+// A canvas fills the logical picture (the whole screen, Screen::LogicalWidth × LogicalHeight); its
+// children lay out with UiRect.
 //
 //   { "name": "Canvas", "components": [ { "type": "Canvas", "sortingOrder": 10 } ], "children": [ ... ] }
 #pragma once

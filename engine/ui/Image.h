@@ -4,6 +4,7 @@
 //
 //   { "type": "Image", "sprite": "ui/health_bar_fill", "color": "#6cc063", "fillAmount": 0.5 }
 //   { "type": "Image", "color": [0, 0, 0, 0.6] }                       // a dimmed backdrop
+//   { "type": "Image", "sprite": "backgrounds/story", "cover": true }   // its shape kept, mirrored round
 #pragma once
 #include <string>
 
@@ -15,6 +16,8 @@ class Image : public UiGraphic {
  public:
   std::string sprite;  // path under assets/sprites without extension: "ui/pause"; empty: plain colour
   float fillAmount = 1;
+  // A backdrop that keeps its art's shape on any screen: mirrored copies cover what it does not.
+  bool cover = false;
 
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
   void DrawUi(DrawContext& context, Rect screenRect) override;
@@ -23,6 +26,7 @@ class Image : public UiGraphic {
     DeclareGraphic(d);
     d.Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("cover", &Image::cover)
         .Operation("SetFillAmount", &Image::SetFillAmount);
   }
 };

@@ -6,7 +6,8 @@
 //   - the pivot is the point of the rect (fractions of its own size) that anchoredPosition places,
 //     measured from the anchors' reference point (the span at the pivot's fractions).
 //
-// Units are canvas pixels of the 1920 × 1080 reference, and y points UP in the data, as in the usual
+// Units are logical pixels of the canvas, which fills the screen (1920 × 1080 at 16:9, wider or taller
+// at other shapes: Screen::LogicalWidth), and y points UP in the data, as in the usual
 // layout systems: anchor [0, 0] is the bottom left, [1, 1] the top right, and a position of [-80, -80]
 // from the top-right anchor moves the control left and down into the screen. ScreenRect() converts to the
 // backend's pixels (origin at the top left, y down).
@@ -17,7 +18,9 @@
 // "anchor" sets both anchors, "position" is anchoredPosition and "size" is sizeDelta.
 //
 // The rect is relative to the parent object's rect (an object without a UiRect has its parent's rect), up
-// to the nearest Canvas, which fills the screen. The object's transform position, rotation and scale do not
+// to the nearest Canvas, which fills the screen. On a screen wider than 16:9 (a phone), anchors that fall in
+// the outer 2.5 % at the left and right move in to the safe area (SafeArea), unless the rect stretches over its parent's whole
+// width: a button pinned to the right edge sits clear of a phone's cut-out, a backdrop still fills. The object's transform position, rotation and scale do not
 // move a control.
 #pragma once
 #include "engine/core/Component.h"
@@ -45,6 +48,8 @@ class UiRect : public Component {
 
   // The whole canvas in canvas space, and the conversions between canvas space and screen pixels.
   static Rect CanvasArea();
+  // The canvas without the margins at the left and right that edge-pinned controls keep clear of.
+  static Rect SafeArea();
   static Rect ToScreen(Rect canvasRect);
   static Vec2 ToCanvas(Vec2 screenPoint);
   static bool Contains(const Rect& r, Vec2 p) {

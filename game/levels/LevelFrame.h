@@ -90,7 +90,7 @@ class LevelFrame : public Component {
   static constexpr int starsPerWin = 3;
   static constexpr float beepFrom = 30, beepTo = 30.01f;
   // Where level one's `canPlace` sits once the water is clean, and level two's areas once opened.
-  static constexpr float areaAwayY = -10;
+  static constexpr float areaAwayY = -30;  // below the view at every screen shape (4:3 shows 7.2 down)
   static constexpr float levelOneOpenY = -0.597f;
   static constexpr float firstWaterOpenY = 2.198f, secondWaterOpenY = -0.85f;
   static constexpr float levelTwoReach = 0.5f, spotReach = 1.0f;

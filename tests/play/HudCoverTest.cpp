@@ -1,7 +1,8 @@
 // The HUD hides nothing a player has to see or tap: in every level, once the introduction has handed
 // over, no shown control of a canvas (a picture, a text, anything that takes the pointer, or the touch
 // area of a control) lies over a land or water area, a polluted spot or its spill, a road piece or a
-// point of an enemy path, all mapped to the screen by the main camera.
+// point of an enemy path, all mapped to the screen by the main camera; and so at every screen shape,
+// 4:3 to 21:9, where the camera shows at least the 16:9 view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -57,7 +59,7 @@ Rect OnScreen(Vec2 min, Vec2 max) {
 }
 
 bool Visible(const Rect& r) {
-  return Overlap(r, {0, 0, Screen::kReferenceWidth, Screen::kReferenceHeight});
+  return Overlap(r, {0, 0, Screen::LogicalWidth(), Screen::LogicalHeight()});
 }
 
 // What a sprite covers (its drawn size, scaled; rotation ignored: the box around its longer side).
@@ -124,18 +126,28 @@ void AddTouchAreas(World& world, std::vector<Item>& out) {
   }
 }
 
-class HudCover : public testing::TestWithParam<std::string> {};
+struct ScreenSize {
+  int width, height;
+};
+
+class HudCover : public testing::TestWithParam<std::tuple<std::string, ScreenSize>> {};
 
 TEST_P(HudCover, NoControlLiesOverASpotARoadOrAPath) {
+  const auto& [scene, size] = GetParam();
   Sim sim;
+  sim.SetScreenSize(size.width, size.height);
   Player player{sim};
-  LevelFrame* level = player.StartLevel(GetParam());
+  LevelFrame* level = player.StartLevel(scene);
   ASSERT_NE(level, nullptr);
-  sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
+  sim.TapScreen({Screen::LogicalWidth() / 2, Screen::LogicalHeight() / 2}, 1);  // a right click ends the introduction
   sim.Frames(10);
   ASSERT_TRUE(player.Shown("HUD/TextOne")) << "the hint strip shows after the hand-over";
   World& world = sim.GetWorld();
-  ASSERT_NE(Camera::Main(), nullptr);
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  // The whole 16:9 playfield is in view.
+  EXPECT_GE(camera->HalfWidth(), camera->size * 16 / 9 - 1e-3f);
+  EXPECT_GE(camera->HalfHeight(), camera->size - 1e-3f);
 
   std::vector<Item> controls;
   AddControls<Image>(world, controls);
@@ -178,7 +190,7 @@ TEST_P(HudCover, NoControlLiesOverASpotARoadOrAPath) {
         covered.insert(control.name + " covers " + thing.name);
   std::ostringstream list;
   for (const std::string& line : covered) list << "\n  " << line;
-  EXPECT_TRUE(covered.empty()) << GetParam() << ":" << list.str();
+  EXPECT_TRUE(covered.empty()) << scene << " at " << size.width << " x " << size.height << ":" << list.str();
 }
 
 std::vector<std::string> LevelScenes() {
@@ -188,8 +200,15 @@ std::vector<std::string> LevelScenes() {
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, HudCover, testing::ValuesIn(LevelScenes()),
-                         [](const auto& info) { return info.param; });
+// 4:3 tablet, 16:9, 20:9 and 21:9 phones.
+const ScreenSize kSizes[] = {{2048, 1536}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HudCover, testing::Combine(testing::ValuesIn(LevelScenes()), testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                           const ScreenSize& size = std::get<1>(info.param);
+                           return std::get<0>(info.param) + "_" + std::to_string(size.width) + "x" +
+                                  std::to_string(size.height);
+                         });
 
 }  // namespace
 }  // namespace sw

@@ -58,6 +58,20 @@ class WholeGame : public testing::Test {
     sim.Seconds(settle);
     sim.Frames(3);
     EXPECT_TRUE(screen->SavePng(Files::Join(screens, name + "-" + suffix + ".png"), 640));
+    // In English also on a 20:9 phone and a 4:3 tablet, then back to 16:9.
+    struct Shape {
+      int width, height;
+      const char* name;
+    };
+    for (Shape shape : {Shape{2400, 1080, "20x9"}, Shape{2048, 1536, "4x3"}}) {
+      if (suffix != "en") break;
+      sim.SetScreenSize(shape.width, shape.height);
+      SdlRenderBackend* other = sim.DrawOffscreen();
+      ASSERT_NE(other, nullptr);
+      sim.Frames(3);
+      EXPECT_TRUE(other->SavePng(Files::Join(screens, name + "-en-" + shape.name + ".png"), 640));
+    }
+    sim.SetScreenSize(1920, 1080);
     sim->Get<RenderSystem>().SetBackend(nullptr);  // back to drawing nothing
   }
 

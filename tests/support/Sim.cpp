@@ -52,9 +52,12 @@ Sim::~Sim() {
   sw::Log::SetEcho(true);
 }
 
+void Sim::SetScreenSize(int width, int height) { Screen::SetDisplaySize(width, height); }
+
 SdlRenderBackend* Sim::DrawOffscreen() {
-  auto backend = SdlRenderBackend::CreateOffscreen(1920, 1080);
+  auto backend = SdlRenderBackend::CreateOffscreen(Screen::DisplayWidth(), Screen::DisplayHeight());
   EXPECT_NE(backend, nullptr) << "no picture in memory to draw into";
+  if (backend) SdlRenderBackend::FitPicture(backend->Renderer());
   SdlRenderBackend* screen = backend.get();
   if (backend) world_->Get<RenderSystem>().SetBackend(std::move(backend));
   return screen;

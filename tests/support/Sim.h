@@ -63,8 +63,11 @@ class Sim {
   void Touch(int fingerId, Vec2 screenPoint, TouchPhase phase);
   void Key(sw::Key key);
 
-  // From now on frames are drawn by the SDL renderer into a picture in memory of the game's reference
-  // size, which can be looked at (pixels) or saved (SavePng). Null (and a failed test) when there is none.
+  // The screen's size in pixels (a phone's 2400 × 1080, a tablet's 2048 × 1536): the logical picture
+  // takes its shape. The reference 1920 × 1080 until set; set it before DrawOffscreen.
+  void SetScreenSize(int width, int height);
+  // From now on frames are drawn by the SDL renderer into a picture in memory of the screen's size,
+  // which can be looked at (pixels) or saved (SavePng). Null (and a failed test) when there is none.
   SdlRenderBackend* DrawOffscreen();
 
   // Called after every frame the Sim runs (Frames, Seconds and the frames of taps and clicks) with how

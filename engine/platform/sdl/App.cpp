@@ -218,13 +218,6 @@ void SkipWaylandWhereItCannotConnect() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
-// The window's drawing area in pixels, for Screen::DisplayWidth and DisplayHeight.
-void TellDisplaySize(SDL_Renderer* renderer) {
-  int width = 0, height = 0;
-  if (renderer && SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0)
-    Screen::SetDisplaySize(width, height);
-}
-
 // `given`: --size, a window of exactly that size (0 × 0: none given).
 bool OpenWindow(Window& w, bool windowed, Size given) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -247,14 +240,12 @@ bool OpenWindow(Window& w, bool windowed, Size given) {
     Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
     return false;
   }
-  // Letterboxed: the logical picture keeps its shape in any window.
-  SDL_RenderSetLogicalSize(w.renderer, int(Screen::kReferenceWidth), int(Screen::kReferenceHeight));
+  SdlRenderBackend::FitPicture(w.renderer);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.renderer, &info);
   // The software renderer says vsync when asked, but its present (without a GL texture) does not wait.
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer" + (w.vsync ? ", vsync" : ""));
-  TellDisplaySize(w.renderer);
   return true;
 }
 
@@ -294,7 +285,7 @@ void ChooseAudioDevice(World& world, const AppOptions& options) {
 
 const char* App::Usage() {
   return "Usage: stormward [options]\n"
-         "Full screen at the desktop's size, the 16:9 picture letterboxed into it, unless --windowed.\n"
+         "Full screen at the desktop's size, the picture filling it at any shape, unless --windowed.\n"
          "  --windowed          a window instead of full screen, of the game's resolution setting\n"
          "                      (1920 x 1080, or 1280 x 720 for low), made smaller to fit the desktop\n"
          "  --size WxH          the screen's size in pixels, each side 320 to 8192 (2400x1080: a\n"
@@ -554,7 +545,7 @@ int App::Run(const AppOptions& options) {
       backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       render.SetBackend(std::move(backend));
       SDL_Window* sdlWindow = window.window;
-      // Full screen is the desktop's own mode, the picture letterboxed into it; a window takes the size.
+      // Full screen is the desktop's own mode, the picture filling it; a window takes the size.
       // With --windowed the game's stored full-screen setting gives a window of its size instead.
       bool keepWindowed = options.windowed;
       bool keepSize = options.width > 0;  // --size is the screen, as a phone's: no setting changes it
@@ -578,9 +569,7 @@ int App::Run(const AppOptions& options) {
       Size size = options.width > 0 ? Size{options.width, options.height} : kPictureSize;
       auto backend = SdlRenderBackend::CreateOffscreen(size.width, size.height);
       if (!backend) exitCode = 1;
-      // The picture into the screen as a window shows it (letterboxed).
-      if (backend) SDL_RenderSetLogicalSize(backend->Renderer(), kPictureSize.width, kPictureSize.height);
-      if (backend) Screen::SetDisplaySize(size.width, size.height);
+      if (backend) SdlRenderBackend::FitPicture(backend->Renderer());
       if (backend) backend->LookForFontsIn(world->GetAssets().PathOf("fonts"));
       offscreen = backend.get();
       render.SetBackend(std::move(backend));
@@ -613,8 +602,11 @@ int App::Run(const AppOptions& options) {
         bool quit = false;
         while (!quit && !Screen::QuitRequested()) {
           SDL_Event event;
-          while (SDL_PollEvent(&event))
+          while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+              SdlRenderBackend::FitPicture(window.renderer);
             if (SdlEvents::Feed(event, *world)) quit = true;
+          }
           if (quit) break;
           if (world->lifecycle.InBackground()) {
             // Nothing is seen and the clock stands still: wait for the way back, drawing nothing.

@@ -51,7 +51,7 @@ int ButtonOf(Uint8 sdlButton) {
   }
 }
 Vec2 FingerPosition(const SDL_TouchFingerEvent& f) {
-  return {f.x * Screen::kReferenceWidth, f.y * Screen::kReferenceHeight};
+  return {f.x * Screen::LogicalWidth(), f.y * Screen::LogicalHeight()};
 }
 }  // namespace
 

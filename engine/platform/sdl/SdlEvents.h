@@ -1,7 +1,7 @@
-// SDL's events into the input snapshot. Positions arrive in logical pixels of the 1920 × 1080 picture:
-// SDL's renderer (SDL_RenderSetLogicalSize) already maps mouse coordinates through the letterbox, and
-// maps finger coordinates to 0..1 of the letterboxed picture (touches on the black bars clamp to its
-// edge), so a finger's position is that times the logical size. Android's back button is Escape.
+// SDL's events into the input snapshot. Positions arrive in logical pixels of the picture (which has the
+// window's shape, Screen::LogicalWidth × LogicalHeight): SDL's renderer (SDL_RenderSetLogicalSize)
+// already maps mouse coordinates into it, and maps finger coordinates to 0..1 of it, so a finger's
+// position is that times the logical size. Android's back button is Escape.
 //
 // Each physical press reaches the game once. A touch is a touch: the mouse presses SDL makes from it
 // are dropped (the pointer router would click twice), while its mouse motion is kept, so the pointer

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/TextLayout.h"
 
 namespace sw {
@@ -355,6 +356,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_)
     Log::Error(std::string("Text is not drawn: SDL_ttf does not start (") + TTF_GetError() + ")");
+}
+
+void SdlRenderBackend::FitPicture(SDL_Renderer* renderer) {
+  int width = 0, height = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  Screen::SetDisplaySize(width, height);
+  // Whole logical pixels: "overscan" covers the last fraction of a pixel rather than bar it.
+  SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, "overscan");
+  SDL_RenderSetLogicalSize(renderer, int(Screen::LogicalWidth()), int(Screen::LogicalHeight()));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {

@@ -38,6 +38,10 @@ class SdlRenderBackend : public RenderBackend {
   explicit SdlRenderBackend(SDL_Renderer* renderer);
   // A memory picture of width × height drawn by the software renderer; null (logged) on failure.
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+  // The picture takes the shape of what `renderer` draws on: its pixels become the Screen's display size
+  // and the renderer's logical size is the Screen's logical picture, so nothing is barred. Made at the
+  // start and again whenever the window's size changes.
+  static void FitPicture(SDL_Renderer* renderer);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;

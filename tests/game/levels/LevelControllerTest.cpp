@@ -429,10 +429,10 @@ TEST_F(LevelCleaning, LevelTwosSingleSpotOpensBothAreasInTwoFrames) {
   EXPECT_EQ(OffsetY(level, "SecondWater"), LevelFrame::secondWaterOpenY);
 }
 
-TEST_F(LevelCleaning, LevelThreeRaisesTheSpotsAreaByTenOnceWhileThePointStays) {
+TEST_F(LevelCleaning, LevelThreeRaisesTheSpotsAreaOnceWhileThePointStays) {
   LevelScene level(sim,
                    {.controller = "LevelThreeController", .scene = "LevelThree", .enemies = 26, .spots = 2});
-  EXPECT_FLOAT_EQ(OffsetY(level, "Water1"), 0.25f - 10) << "lowered from its scene place";
+  EXPECT_FLOAT_EQ(OffsetY(level, "Water1"), 0.25f + LevelFrame::areaAwayY) << "lowered from its scene place";
   Mark({3.9f, 4});  // 0.9 from spot 1
   sim.Frames(5);
   EXPECT_FALSE(level.Shown("Spot1"));
