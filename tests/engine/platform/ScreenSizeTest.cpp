@@ -51,7 +51,7 @@ TEST(ScreenSize, TheOptionTakesTwoSidesWithinBoundsAndRefusesAnythingElseByName)
   EXPECT_NE(std::string(App::Usage()).find("--size WxH"), std::string::npos);
 }
 
-TEST(ScreenSize, AHeadlessPictureHasTheScreensSizeWithTheGamesPictureShownInIt) {
+TEST(ScreenSize, AHeadlessPictureHasTheScreensSizeAndTheGameFillsIt) {
   TempDataFolder folder;
   std::string assets = Files::Join(folder.Path(), "assets");
   std::filesystem::create_directories(assets + "/sprites/ui");
@@ -74,10 +74,11 @@ TEST(ScreenSize, AHeadlessPictureHasTheScreensSizeWithTheGamesPictureShownInIt) 
     int width, height;
     std::vector<Point> points;
   } cases[] = {
-      // A wide phone: the picture at its own height, bars left and right.
-      {2400, 1080, {{1200, 540, {255, 128, 0}}, {1200 + 210, 540, {32, 64, 255}}, {100, 540, {0, 0, 0}}}},
-      // Held upright: the picture at the screen's width (1080 × 608), bars above and below.
-      {1080, 2400, {{540, 1200, {255, 128, 0}}, {540 + 150, 1200, {32, 64, 255}}, {540, 300, {0, 0, 0}}}},
+      // A wide phone: the picture fills it (2400 × 1080 logical pixels), the camera's colour out to the sides.
+      {2400, 1080, {{1200, 540, {255, 128, 0}}, {1200 + 210, 540, {32, 64, 255}}, {100, 540, {32, 64, 255}}}},
+      // Held upright: 1920 logical pixels across, so the block is drawn at 0.5625 (225 px); no bars above
+      // or below.
+      {1080, 2400, {{540, 1200, {255, 128, 0}}, {540 + 150, 1200, {32, 64, 255}}, {540, 300, {32, 64, 255}}}},
   };
   for (const Case& c : cases) {
     AppOptions o;
