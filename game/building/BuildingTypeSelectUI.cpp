@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "game/building/BuildingManager.h"
 #include "game/building/ResourceManager.h"
@@ -18,7 +19,14 @@ bool Affordable(const BuildingTypeSO& type) {
 
 }  // namespace
 
+// Only a bar shown again after its scene started settles (the level's, at the hand-over).
+void BuildingTypeSelectUI::OnEnable() {
+  shownAt_ = enabledBefore_ ? GetWorld().time.unscaledTime : -1;
+  enabledBefore_ = true;
+}
+
 void BuildingTypeSelectUI::Click(int id) {
+  if (shownAt_ >= 0 && GetWorld().time.unscaledTime - shownAt_ < settleSeconds) return;
   auto list = BuildingTypeListSO::Load(GetWorld());
   if (!list) return;
   BuildingTypeSO* type = list->At(id, "BuildingTypeSelectUI.Click");

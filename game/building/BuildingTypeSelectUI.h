@@ -5,6 +5,10 @@
 // Power is short its face and picture dim and its cost label (the child "Cost") turns `shortColor`, every
 // frame as the Power changes. A click on it then says "Not enough Power" on the scene's notice; the type is
 // chosen all the same, so the ghost shows where it would go once the Power is there.
+//
+// The bar appears where the level's introduction was tapped through: for `settleSeconds` (real time) after
+// a button is shown again (not at its scene's start), its clicks are taps meant for the dialog and choose
+// nothing.
 #pragma once
 #include <memory>
 #include <vector>
@@ -25,6 +29,7 @@ class BuildingTypeSelectUI : public Component {
 
   int id = -1;  // the button's catalogue position, for its look; -1: the look never changes
   Color shortColor{0.82f, 0.16f, 0.13f, 1};
+  float settleSeconds = 0.3f;
 
   // Chooses the type at `id` of "BuildingTypeList"; a position outside the list, or no building manager,
   // is logged and changes nothing.
@@ -32,12 +37,14 @@ class BuildingTypeSelectUI : public Component {
   // Whether the button shows its type as affordable now (true for a button without `id`).
   bool ShowsAffordable() const { return !short_; }
 
+  void OnEnable() override;
   void OnStart() override;
   void OnFrame() override;
 
   static void Declare(Declaration<BuildingTypeSelectUI>& d) {
     d.Field("id", &BuildingTypeSelectUI::id)
         .Field("shortColor", &BuildingTypeSelectUI::shortColor)
+        .Field("settleSeconds", &BuildingTypeSelectUI::settleSeconds)
         .Operation("Click", &BuildingTypeSelectUI::Click);
   }
 
@@ -51,6 +58,8 @@ class BuildingTypeSelectUI : public Component {
   std::vector<Ref<UiGraphic>> faces_;  // the button's own graphics but the cost label
   std::vector<Color> faceColors_;
   bool short_ = false;
+  float shownAt_ = -1;
+  bool enabledBefore_ = false;
 };
 
 }  // namespace sw

@@ -49,6 +49,7 @@ FirstLevelGuide* HandedOver(Sim& sim, Player& player) {
   EXPECT_FALSE(player.Shown(kPanel)) << "no hand over the introduction";
   sim.TapScreen({960, 540}, 1);
   sim.Frames(10);
+  SettleBuildBar(sim);
   return guide;
 }
 

@@ -40,6 +40,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/services/BootLoader.h"
 #include "support/CountingAllocator.h"
+#include "support/Player.h"
 #include "support/Sim.h"
 
 namespace sw {
@@ -72,6 +73,7 @@ class LevelOne : public testing::Test {
   void HandOver() {
     sim.TapScreen({960, 540}, 1);
     sim.Frames(1);
+    SettleBuildBar(sim);
   }
 
   const ResourceTypeSO* PowerKind() {

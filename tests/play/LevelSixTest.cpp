@@ -14,6 +14,7 @@
 #include "game/building/ResourceManager.h"
 #include "game/defence/HealthSystem.h"
 #include "game/levels/LevelSixController.h"
+#include "support/Player.h"
 #include "support/Sim.h"
 #include "tests/game/levels/StoryScenes.h"
 
@@ -38,6 +39,7 @@ class LevelSix : public testing::Test {
   void HandOver() {
     sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
     sim.Frames(1);
+    SettleBuildBar(sim);
   }
   float AreaOffset(int i) { return level->Water[i]->offset.y; }
   void Build(const std::string& button, Vec2 at) {

@@ -20,6 +20,16 @@ namespace sw {
 
 class LevelFrame;
 
+// A level's build bar, shown at the hand-over, takes taps only once it has settled (the taps that ended the
+// introduction are not choices): a test that builds at once after a hand-over waits that out, in real
+// time only, with the game's clock held, so nothing of the level moves on meanwhile.
+inline void SettleBuildBar(Sim& sim) {
+  const float scale = sim->time.timeScale;
+  sim->time.timeScale = 0;
+  sim.Seconds(0.35f);
+  sim->time.timeScale = scale;
+}
+
 class Player {
  public:
   explicit Player(Sim& sim) : sim_(sim) {}

@@ -172,12 +172,31 @@ TEST(PlacementAnswers, TheGhostRestsOverANewBuildingAndIsNotDrawnOverAPanelOrWhi
 namespace sw {
 namespace {
 
+// The build bar appears where the introduction was tapped through: the taps that ended it, or came right
+// after, choose nothing; once the bar has settled a tap chooses.
+TEST(BuildButtons, TapsRightAfterTheHandOverChooseNothing) {
+  Sim sim;
+  Player player{sim};
+  ASSERT_NE(player.StartLevel("LevelOne"), nullptr);
+  sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
+  sim.Frames(1);
+  BuildingManager* manager = BuildingManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(sim.Click("BuildBar/Turret"));
+  EXPECT_EQ(manager->activeBuildingType, nullptr) << "a tap meant for the dialog";
+  sim.Seconds(0.4f);
+  ASSERT_TRUE(sim.Click("BuildBar/Turret"));
+  ASSERT_NE(manager->activeBuildingType, nullptr);
+  EXPECT_EQ(manager->activeBuildingType->nameString, "Turret");
+}
+
 TEST(BuildButtons, AButtonThePlayerCannotPayForLooksDisabledSaysSoAndFollowsThePower) {
   Sim sim;
   Player player{sim};
   ASSERT_NE(player.StartLevel("LevelOne"), nullptr);
   sim.TapScreen({960, 540}, 1);  // a right click ends the introduction
   sim.Frames(2);
+  SettleBuildBar(sim);
   LanguageManager::Instance()->CurrentLanguage = LanguageOption::English;
   sim.Frames(1);
   ASSERT_EQ(player.PowerShown(), 40);
